@@ -1,0 +1,11 @@
+#include "lessons1/Unit10.h"
+
+#include "lessons1/Unit10Table.h"
+
+namespace kestu::lessons1 {
+
+TForm10* Form10 = nullptr;
+
+TForm10::TForm10(Program& program) : Screen(program, kForm10) { Form10 = this; }
+
+}  // namespace kestu::lessons1

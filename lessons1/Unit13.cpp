@@ -1,0 +1,11 @@
+#include "lessons1/Unit13.h"
+
+#include "lessons1/Unit13Table.h"
+
+namespace kestu::lessons1 {
+
+TForm13* Form13 = nullptr;
+
+TForm13::TForm13(Program& program) : Screen(program, kForm13) { Form13 = this; }
+
+}  // namespace kestu::lessons1

@@ -1,0 +1,11 @@
+#include "lessons1/Unit9.h"
+
+#include "lessons1/Unit9Table.h"
+
+namespace kestu::lessons1 {
+
+TForm9* Form9 = nullptr;
+
+TForm9::TForm9(Program& program) : Screen(program, kForm9) { Form9 = this; }
+
+}  // namespace kestu::lessons1

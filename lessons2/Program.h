@@ -1,0 +1,14 @@
+// Start-up of lessons2: its thirteen screens in creation order.
+#pragma once
+
+#include <span>
+
+#include "runtime/core/Program.h"
+
+namespace kestu::lessons2 {
+
+void createScreens(Program& program);
+std::span<const EmbeddedPicture> pictures();
+std::span<const unsigned char> iconPng();
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,11 @@
+#include "lessons2/Unit11.h"
+
+#include "lessons2/Unit11Table.h"
+
+namespace kestu::lessons2 {
+
+TForm11* Form11 = nullptr;
+
+TForm11::TForm11(Program& program) : Screen(program, kForm11) { Form11 = this; }
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,15 @@
+// TForm12 of lessons2.
+#pragma once
+
+#include "runtime/core/Program.h"
+
+namespace kestu::lessons2 {
+
+class TForm12 : public Screen {
+public:
+    explicit TForm12(Program& program);
+};
+
+extern TForm12* Form12;
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,11 @@
+#include "lessons2/Unit2.h"
+
+#include "lessons2/Unit2Table.h"
+
+namespace kestu::lessons2 {
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(Program& program) : Screen(program, kForm2) { Form2 = this; }
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,11 @@
+#include "lessons2/Unit3.h"
+
+#include "lessons2/Unit3Table.h"
+
+namespace kestu::lessons2 {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(Program& program) : Screen(program, kForm3) { Form3 = this; }
+
+}  // namespace kestu::lessons2

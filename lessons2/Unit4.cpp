@@ -1,0 +1,11 @@
+#include "lessons2/Unit4.h"
+
+#include "lessons2/Unit4Table.h"
+
+namespace kestu::lessons2 {
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(Program& program) : Screen(program, kForm4) { Form4 = this; }
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,11 @@
+#include "lessons2/Unit5.h"
+
+#include "lessons2/Unit5Table.h"
+
+namespace kestu::lessons2 {
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(Program& program) : Screen(program, kForm5) { Form5 = this; }
+
+}  // namespace kestu::lessons2

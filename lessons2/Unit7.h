@@ -1,0 +1,15 @@
+// TForm7 of lessons2.
+#pragma once
+
+#include "runtime/core/Program.h"
+
+namespace kestu::lessons2 {
+
+class TForm7 : public Screen {
+public:
+    explicit TForm7(Program& program);
+};
+
+extern TForm7* Form7;
+
+}  // namespace kestu::lessons2

@@ -1,0 +1,11 @@
+#include "lessons2/Unit8.h"
+
+#include "lessons2/Unit8Table.h"
+
+namespace kestu::lessons2 {
+
+TForm8* Form8 = nullptr;
+
+TForm8::TForm8(Program& program) : Screen(program, kForm8) { Form8 = this; }
+
+}  // namespace kestu::lessons2

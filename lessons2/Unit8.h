@@ -1,0 +1,15 @@
+// TForm8 of lessons2.
+#pragma once
+
+#include "runtime/core/Program.h"
+
+namespace kestu::lessons2 {
+
+class TForm8 : public Screen {
+public:
+    explicit TForm8(Program& program);
+};
+
+extern TForm8* Form8;
+
+}  // namespace kestu::lessons2

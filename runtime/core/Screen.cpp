@@ -1,0 +1,211 @@
+#include "runtime/core/Screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/core/Program.h"
+
+namespace kestu {
+
+Element::Element(Screen& screen, const ElementSpec& spec, const EmbeddedPicture* picture)
+    : screen_(screen), spec_(spec), rect_(spec.rect), picture_(picture), visible_(spec.visible),
+      enabled_(spec.enabled) {}
+
+// Setting a value the element already has does nothing at all: backdrop resets
+// re-apply long lists of shows and hides at every pointer movement.
+void Element::Show() {
+    if (visible_) return;
+    visible_ = true;
+    screen_.changed(rect_);
+}
+
+void Element::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    screen_.changed(rect_);
+}
+
+void Element::Enable() { enabled_ = true; }
+void Element::Disable() { enabled_ = false; }
+
+void Control::Show() {
+    if (visible_) return;
+    visible_ = true;
+    if (screen_.host()) screen_.host()->controlChanged(*this);
+}
+
+void Control::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    if (screen_.host()) screen_.host()->controlChanged(*this);
+}
+
+Screen::Screen(Program& program, const ScreenSpec& spec)
+    : program_(program), spec_(spec), width_(spec.clientWidth), height_(spec.clientHeight),
+      buffer_(static_cast<std::size_t>(spec.clientWidth) * spec.clientHeight, kFaceColour) {
+    elements_.reserve(spec.elements.size());
+    for (const auto& e : spec.elements) {
+        elements_.push_back(std::make_unique<Element>(*this, e, program.picture(e.picture)));
+        if (e.alClient) elements_.back()->rect_ = Rect{0, 0, width_, height_};
+    }
+    for (const auto& c : spec.controls) controls_.push_back(std::make_unique<Control>(*this, c));
+}
+
+Element& Screen::element(std::string_view name) {
+    for (auto& e : elements_)
+        if (e->name() == name) return *e;
+    throw std::logic_error(std::string(spec_.cls) + " has no element " + std::string(name));
+}
+
+Control& Screen::control(std::string_view name) {
+    for (auto& c : controls_)
+        if (c->name() == name) return *c;
+    throw std::logic_error(std::string(spec_.cls) + " has no control " + std::string(name));
+}
+
+void Screen::changed(const Rect& area) {
+    if (host_) host_->invalidate(area);
+    if (host_ && (area.x != 0 || area.y != 0 || area.w != width_ || area.h != height_)) host_->extentChanged();
+}
+
+bool Screen::blocked() const { return program_.blocked(*this); }
+
+void Screen::run(const std::function<void()>& handler) {
+    if (handler) program_.dispatch(handler);
+}
+
+Element* Screen::target(int x, int y) const {
+    // A visible text box takes every pointer event inside its rectangle.
+    for (const auto& c : controls_)
+        if (c->Visible() && c->rect().contains(x, y)) return nullptr;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const Element& e = **it;
+        if (e.Visible() && e.Enabled() && e.rect().contains(x, y)) return const_cast<Element*>(&e);
+    }
+    return nullptr;
+}
+
+void Screen::updateCursor(int x, int y) {
+    const Element* t = target(x, y);
+    const Cursor c = t ? t->cursor() : Cursor::Arrow;
+    if (c == cursor_) return;
+    cursor_ = c;
+    if (host_) host_->cursorChanged(c);
+}
+
+// Pointer routing, as a state machine. "Armed" means a left press whose release
+// may click; "held" means a press that never clicks.
+//
+//   state       | event                                   | action                                          | next
+//   ------------+-----------------------------------------+-------------------------------------------------+------
+//   idle        | move                                    | target's MouseMove; cursor recomputed           | idle
+//   idle        | left press                              | target captures the pointer                     | armed
+//   idle        | left press, second of a double click    | target captures the pointer                     | held
+//   idle        | right or middle press                   | target captures the pointer                     | held
+//   armed, held | move                                    | captured element's MouseMove, whatever its state | same
+//   armed       | release inside the captured rectangle   | capture ends, then the captured element's Click | idle
+//   armed       | release outside it                      | capture ends                                    | idle
+//   held        | release                                 | capture ends                                    | idle
+//   armed, held | modal run or error box                  | capture ends, no click                          | idle
+//
+// A press on bare screen captures nothing but still holds the button.
+void Screen::pointerMove(int x, int y) {
+    if (blocked()) return;
+    if (buttonHeld_) {
+        if (captured_) run(captured_->OnMouseMove);
+        return;
+    }
+    if (Element* t = target(x, y)) run(t->OnMouseMove);
+    // Found anew after the handler's changes.
+    updateCursor(x, y);
+}
+
+void Screen::pointerPress(Button button, int x, int y, bool secondOfDoubleClick) {
+    if (blocked() || buttonHeld_) return;
+    buttonHeld_ = true;
+    captured_ = target(x, y);
+    captureClicks_ = button == Button::Left && !secondOfDoubleClick;
+}
+
+void Screen::pointerRelease(Button /*button*/, int x, int y) {
+    if (!buttonHeld_) return;
+    Element* e = captured_;
+    const bool clicks = captureClicks_;
+    cancelCapture();
+    if (e && clicks && e->rect().contains(x, y)) run(e->OnClick);
+}
+
+void Screen::cancelCapture() {
+    buttonHeld_ = false;
+    captured_ = nullptr;
+    captureClicks_ = false;
+}
+
+void Screen::resize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    buffer_.assign(static_cast<std::size_t>(width) * height, kFaceColour);
+    for (auto& e : elements_)
+        if (e->spec().alClient) e->rect_ = Rect{0, 0, width, height};
+    if (host_) host_->invalidate(Rect{0, 0, width, height});
+}
+
+Rect Screen::extent() const {
+    int r = 0, b = 0;
+    for (const auto& e : elements_)
+        if (e->Visible() && !e->spec().alClient) {
+            r = std::max(r, e->rect().right());
+            b = std::max(b, e->rect().bottom());
+        }
+    return Rect{0, 0, r, b};
+}
+
+namespace {
+
+// The part of an element that its picture paints: the rectangle, cut to the natural size.
+Rect paintedArea(const Element& e) {
+    const Rect& r = e.rect();
+    return r.intersected(Rect{r.x, r.y, e.picture().width(), e.picture().height()});
+}
+
+}  // namespace
+
+void Screen::render(const Rect& requested) {
+    const Rect area = requested.intersected(Rect{0, 0, width_, height_});
+    if (area.empty()) return;
+    pixelsRepainted_ += static_cast<long>(area.w) * area.h;
+
+    // Pictures are opaque: start from the topmost one that covers the whole area.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = elements_.size(); i-- > 0;) {
+        const Element& e = *elements_[i];
+        if (e.Visible() && paintedArea(e).covers(area) && !e.picture().pixels().empty()) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered)
+        for (int y = area.y; y < area.bottom(); ++y)
+            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + area.x, area.w, kFaceColour);
+
+    for (std::size_t i = first; i < elements_.size(); ++i) {
+        const Element& e = *elements_[i];
+        if (!e.Visible()) continue;
+        const Rect part = paintedArea(e).intersected(area);
+        if (part.empty()) continue;
+        const auto& px = e.picture().pixels();
+        if (px.empty()) continue;
+        const int pw = e.picture().width();
+        for (int y = part.y; y < part.bottom(); ++y) {
+            const auto* src = px.data() + static_cast<std::size_t>(y - e.rect().y) * pw + (part.x - e.rect().x);
+            std::copy_n(src, part.w, buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x);
+        }
+    }
+}
+
+}  // namespace kestu

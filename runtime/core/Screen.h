@@ -1,0 +1,172 @@
+// Screens built from picture elements: stacking, drawing, and pointer routing.
+// Knows no window system; a ScreenHost connects a screen to its window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/core/Picture.h"
+#include "runtime/core/Spec.h"
+
+namespace kestu {
+
+class Screen;
+class Program;
+
+// Colour of the window face, seen only where no picture covers the client area.
+inline constexpr std::uint32_t kFaceColour = 0xFFF0F0F0u;
+
+class Element {
+public:
+    Element(Screen& screen, const ElementSpec& spec, const EmbeddedPicture* picture);
+
+    const ElementSpec& spec() const { return spec_; }
+    std::string_view name() const { return spec_.name; }
+    const Rect& rect() const { return rect_; }
+    const Picture& picture() const { return picture_; }
+    Cursor cursor() const { return spec_.cursor; }
+
+    bool Visible() const { return visible_; }
+    bool Enabled() const { return enabled_; }
+    void Show();
+    void Hide();
+    void Enable();
+    void Disable();
+
+    // Bound handlers; empty when the element binds no such event.
+    std::function<void()> OnMouseMove;
+    std::function<void()> OnClick;
+
+private:
+    friend class Screen;
+    Screen& screen_;
+    const ElementSpec& spec_;
+    Rect rect_;
+    Picture picture_;
+    bool visible_;
+    bool enabled_;
+};
+
+// A window control above all pictures (the main menu's text box, its player).
+class Control {
+public:
+    Control(Screen& screen, const ControlSpec& spec) : screen_(screen), spec_(spec), visible_(spec.visible) {}
+    std::string_view name() const { return spec_.name; }
+    const Rect& rect() const { return spec_.rect; }
+    bool Visible() const { return visible_; }
+    void Show();
+    void Hide();
+    // The text box's lines, set once when the screen is built.
+    const std::string& Text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+private:
+    Screen& screen_;
+    const ControlSpec& spec_;
+    bool visible_;
+    std::string text_;
+};
+
+// The window-system side of a screen.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    virtual void invalidate(const Rect& area) = 0;  // repaint later, when the program waits for input
+    virtual void controlChanged(Control& control) = 0;
+    virtual void cursorChanged(Cursor cursor) = 0;
+    virtual void extentChanged() {}  // the area spanned by visible elements changed
+};
+
+enum class Button : std::uint8_t { Left, Right, Middle };
+
+class Screen {
+public:
+    Screen(Program& program, const ScreenSpec& spec);
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const ScreenSpec& spec() const { return spec_; }
+    Program& program() const { return program_; }
+    Element& element(std::string_view name);  // the table's name; throws when unknown
+    Control& control(std::string_view name);
+    const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+    // Window events; each screen overrides those its table binds.
+    virtual void FormClose() {}
+    virtual void FormActivate() {}
+    // Program-wide variables of the screen's unit, for inspection.
+    struct Var {
+        std::string name;
+        int value;
+        bool flag;  // a Boolean rather than a number
+    };
+    virtual std::vector<Var> vars() const { return {}; }
+
+    // Pointer input in client coordinates.
+    void pointerMove(int x, int y);
+    void pointerPress(Button button, int x, int y, bool secondOfDoubleClick = false);
+    void pointerRelease(Button button, int x, int y);
+    void cancelCapture();
+    bool capturing() const { return captured_ != nullptr; }
+    Element* target(int x, int y) const;  // topmost visible and enabled element holding the point
+    Cursor cursor() const { return cursor_; }
+
+    // Client area and drawing.
+    int clientWidth() const { return width_; }
+    int clientHeight() const { return height_; }
+    void resize(int width, int height);  // re-fits alClient elements
+    Rect extent() const;                 // spanned by the visible elements that do not fill the client area
+    void render(const Rect& area);       // draws the area into the buffer by the drawing rule
+    const std::vector<std::uint32_t>& buffer() const { return buffer_; }
+    long pixelsRepainted() const { return pixelsRepainted_; }
+
+    void setHost(ScreenHost* host) { host_ = host; }
+    ScreenHost* host() const { return host_; }
+
+    // Window state, kept by the program.
+    bool shown() const { return shown_; }
+
+protected:
+    // Binds a member handler to an element event.
+    template <class T>
+    void bindMouseMove(Element& e, void (T::*handler)()) {
+        e.OnMouseMove = [this, handler] { (static_cast<T*>(this)->*handler)(); };
+    }
+    template <class T>
+    void bindClick(Element& e, void (T::*handler)()) {
+        e.OnClick = [this, handler] { (static_cast<T*>(this)->*handler)(); };
+    }
+
+private:
+    friend class Element;
+    friend class Control;
+    friend class Program;
+    void changed(const Rect& area);
+    void run(const std::function<void()>& handler);
+    void updateCursor(int x, int y);
+    bool blocked() const;
+
+    Program& program_;
+    const ScreenSpec& spec_;
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    ScreenHost* host_ = nullptr;
+    int width_, height_;
+    std::vector<std::uint32_t> buffer_;
+    long pixelsRepainted_ = 0;
+    Element* captured_ = nullptr;
+    bool captureClicks_ = false;
+    bool buttonHeld_ = false;
+    Cursor cursor_ = Cursor::Arrow;
+    bool shown_ = false;
+};
+
+}  // namespace kestu

@@ -1,0 +1,35 @@
+#include "runtime/qt/QtMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "runtime/qt/QtPlatform.h"
+
+namespace kestu {
+
+int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
+               std::span<const unsigned char> iconPng, CreateScreens createScreens) {
+    QApplication app(argc, argv);
+    const std::string title = applicationTitle(argc > 0 ? argv[0] : "");
+    QApplication::setApplicationName(QString::fromStdString(title));
+    QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtPlatform platform;
+    Program program(platform, title, pictures);
+    createScreens(program);
+
+    QPixmap icon;
+    if (icon.loadFromData(iconPng.data(), static_cast<uint>(iconPng.size()), "PNG")) {
+        QApplication::setWindowIcon(QIcon(icon));
+        platform.setIcon(QIcon(icon));
+    }
+    installTerminationHandlers(program);
+    program.start();
+    const int rc = QApplication::exec();
+    platform.destroyWindows();
+    return rc;
+}
+
+}  // namespace kestu

@@ -1,0 +1,15 @@
+// Start-up of a program on Qt: the window system, the screens, the event loop.
+#pragma once
+
+#include <span>
+
+#include "runtime/core/Program.h"
+
+namespace kestu {
+
+using CreateScreens = void (*)(Program&);
+
+int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
+               std::span<const unsigned char> iconPng, CreateScreens createScreens);
+
+}  // namespace kestu

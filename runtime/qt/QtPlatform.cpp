@@ -1,0 +1,287 @@
+#include "runtime/qt/QtPlatform.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFont>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSocketNotifier>
+#include <csignal>
+
+#include "runtime/sound/SdlSoundSystem.h"
+
+namespace kestu {
+
+Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(screen) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFixedSize(screen.clientWidth(), screen.clientHeight());
+    screen.setHost(this);
+    for (const auto& c : screen.controls()) {
+        if (c->name() != "Memo1") continue;
+        memo_ = new QPlainTextEdit(this);
+        memo_->setObjectName("Memo1");
+        memo_->setReadOnly(true);
+        memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        memo_->setFont(font);
+        memo_->setPlainText(QString::fromStdString(c->Text()));
+        memo_->setGeometry(c->rect().x, c->rect().y, c->rect().w, c->rect().h);
+        memo_->setVisible(c->Visible());
+    }
+}
+
+void Canvas::invalidate(const Rect& area) { update(area.x, area.y, area.w, area.h); }
+
+void Canvas::controlChanged(Control& control) {
+    if (memo_ && control.name() == "Memo1") {
+        memo_->setVisible(control.Visible());
+        memo_->raise();
+    }
+}
+
+void Canvas::cursorChanged(Cursor cursor) {
+    setCursor(cursor == Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Canvas::extentChanged() {
+    if (auto* w = dynamic_cast<ScreenWindow*>(window())) w->fitCanvas();
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
+                       screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    for (const QRect& r : event->region()) {
+        screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
+        painter.drawImage(r.topLeft(), image, r);
+    }
+}
+
+void Canvas::resizeEvent(QResizeEvent*) { screen_.resize(width(), height()); }
+
+namespace {
+
+Button buttonOf(const QMouseEvent* e) {
+    switch (e->button()) {
+    case Qt::RightButton: return Button::Right;
+    case Qt::MiddleButton: return Button::Middle;
+    default: return Button::Left;
+    }
+}
+
+}  // namespace
+
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    screen_.pointerMove(p.x(), p.y());
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    screen_.pointerPress(buttonOf(e), p.x(), p.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    screen_.pointerRelease(buttonOf(e), p.x(), p.y());
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    screen_.pointerPress(buttonOf(e), p.x(), p.y(), true);
+}
+
+ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
+    const ScreenSpec& spec = screen.spec();
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    setObjectName(QString::fromUtf8(spec.instance));
+    switch (spec.kind) {
+    case WindowKind::Borderless:
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        canvas_ = new Canvas(screen, this);
+        setFixedSize(spec.clientWidth, spec.clientHeight);
+        break;
+    case WindowKind::Tool:
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        canvas_ = new Canvas(screen, this);
+        setFixedSize(spec.clientWidth, spec.clientHeight);
+        break;
+    case WindowKind::Ordinary:
+        setWindowFlags(Qt::Window);
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(false);
+        canvas_ = new Canvas(screen, nullptr);
+        canvas_->setMinimumSize(0, 0);
+        canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        scroll_->setWidget(canvas_);
+        resize(spec.clientWidth, spec.clientHeight);
+        break;
+    }
+    move(spec.left, spec.top);
+}
+
+void ScreenWindow::setClientSize(int width, int height) {
+    if (scroll_) resize(width, height);
+}
+
+// An ordinary window's canvas fills the client area, and grows beyond it, with
+// scroll bars, when the visible elements reach further.
+void ScreenWindow::fitCanvas() {
+    if (!scroll_) return;
+    scroll_->setGeometry(0, 0, width(), height());
+    const Rect extent = screen_.extent();
+    const bool needH = extent.right() > width();
+    const bool needV = extent.bottom() > height();
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int viewW = width() - (needV ? sb : 0);
+    const int viewH = height() - (needH ? sb : 0);
+    canvas_->resize(std::max(viewW, extent.right()), std::max(viewH, extent.bottom()));
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+    // The program decides what a close means: the end, or the end of a modal run.
+    event->ignore();
+    screen_.program().Close(screen_);
+}
+
+QImage ScreenWindow::grabClient() {
+    QWidget* client = scroll_ ? static_cast<QWidget*>(scroll_->viewport()) : static_cast<QWidget*>(this);
+    return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() { destroyWindows(); }
+
+void QtPlatform::destroyWindows() {
+    for (auto& [screen, window] : windows_) {
+        window->screen().setHost(nullptr);
+        delete window;
+    }
+    windows_.clear();
+}
+
+void QtPlatform::attach(Screen& screen) {
+    auto* w = new ScreenWindow(screen);
+    windows_[&screen] = w;
+    // The main screen's window is made at once; the others when first shown.
+    if (windows_.size() == 1) w->winId();
+}
+
+ScreenWindow* QtPlatform::window(const Screen& screen) const {
+    auto it = windows_.find(&screen);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void QtPlatform::showScreen(Screen& screen) {
+    ScreenWindow* w = window(screen);
+    w->move(screen.spec().left, screen.spec().top);
+    screen.program().setShown(screen, true);
+    w->show();
+}
+
+void QtPlatform::hideScreen(Screen& screen) {
+    screen.program().setShown(screen, false);
+    window(screen)->hide();
+}
+
+void QtPlatform::activateScreen(Screen& screen) {
+    ScreenWindow* w = window(screen);
+    w->raise();
+    w->activateWindow();
+}
+
+Screen* QtPlatform::activeScreen() {
+    if (auto* w = dynamic_cast<ScreenWindow*>(QApplication::activeWindow())) return &w->screen();
+    return nullptr;
+}
+
+void QtPlatform::setBlocked(Screen& screen, bool blocked) {
+    // Blocked windows keep painting; input is refused by the program and by Qt's modality.
+    (void)screen;
+    (void)blocked;
+}
+
+void QtPlatform::runModalLoop(Screen& screen) {
+    ScreenWindow* w = window(screen);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    loopExiting_ = false;
+    if (onModalLoop) onModalLoop(screen);
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = outer;
+    loopExiting_ = false;
+}
+
+void QtPlatform::exitModalLoop() {
+    if (loop_) {
+        loopExiting_ = true;
+        loop_->exit();
+    }
+}
+
+void QtPlatform::quit() {
+    exitModalLoop();
+    QCoreApplication::exit(0);
+}
+
+void QtPlatform::errorBox(const std::string& title, const std::string& text) {
+    if (onErrorBox) return onErrorBox(title, text);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+SoundSystem& QtPlatform::soundSystem() {
+    if (!sound_) sound_ = makeSdlSoundSystem();
+    return *sound_;
+}
+
+void QtPlatform::setIcon(const QIcon& icon) {
+    for (auto& [screen, window] : windows_) window->setWindowIcon(icon);
+}
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+}
+}  // namespace
+
+void installTerminationHandlers(Program& program) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program] {
+        char c;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
+        program.Close(program.mainScreen());
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+}  // namespace kestu

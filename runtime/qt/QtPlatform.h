@@ -1,0 +1,105 @@
+// The window-system layer on Qt 6 Widgets.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "runtime/core/Program.h"
+
+class QEventLoop;
+class QPlainTextEdit;
+class QScrollArea;
+
+namespace kestu {
+
+class ScreenWindow;
+
+// Paints a screen's buffer and feeds it the pointer.
+class Canvas : public QWidget, public ScreenHost {
+public:
+    Canvas(Screen& screen, QWidget* parent);
+    Screen& screen() const { return screen_; }
+    QPlainTextEdit* memo() const { return memo_; }
+
+    void invalidate(const Rect& area) override;
+    void controlChanged(Control& control) override;
+    void cursorChanged(Cursor cursor) override;
+    void extentChanged() override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    Screen& screen_;
+    QPlainTextEdit* memo_ = nullptr;
+};
+
+// One top-level window per screen, of the screen's kind.
+class ScreenWindow : public QWidget {
+public:
+    ScreenWindow(Screen& screen);
+    Screen& screen() const { return screen_; }
+    Canvas* canvas() const { return canvas_; }
+    // The client area as the learner sees it, text box included.
+    QImage grabClient();
+    void setClientSize(int width, int height);
+    void fitCanvas();
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    Screen& screen_;
+    Canvas* canvas_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    void attach(Screen& screen) override;
+    void showScreen(Screen& screen) override;
+    void hideScreen(Screen& screen) override;
+    void activateScreen(Screen& screen) override;
+    Screen* activeScreen() override;
+    void setBlocked(Screen& screen, bool blocked) override;
+    void runModalLoop(Screen& screen) override;
+    void exitModalLoop() override;
+    void quit() override;
+    void errorBox(const std::string& title, const std::string& text) override;
+    SoundSystem& soundSystem() override;
+
+    ScreenWindow* window(const Screen& screen) const;
+    bool modalLoopExiting() const { return loop_ != nullptr && loopExiting_; }
+    void setIcon(const QIcon& icon);
+    // Windows go before their screens at the end of the program.
+    void destroyWindows();
+    // Called when a modal loop starts waiting for input (the probe answers then).
+    std::function<void(Screen&)> onModalLoop;
+    // Replaces the message box (the probe answers it at once).
+    std::function<void(const std::string&, const std::string&)> onErrorBox;
+
+private:
+    std::map<const Screen*, ScreenWindow*> windows_;
+    QEventLoop* loop_ = nullptr;
+    bool loopExiting_ = false;
+    std::unique_ptr<SoundSystem> sound_;
+};
+
+// Makes SIGINT and SIGTERM close the main screen, which ends the program.
+void installTerminationHandlers(Program& program);
+
+}  // namespace kestu

@@ -1,0 +1,347 @@
+// The screen runtime without a window system: routing, drawing, change rules,
+// modal runs and the error box.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "runtime/core/Program.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/TestPictures.h"
+
+using namespace kestu;
+using namespace kestu::testing;
+
+namespace {
+
+constexpr std::uint32_t A = 0x204080, B = 0xE0C020, C = 0x20C060, D = 0xC02020;
+
+// Back fills the client area; Upper overlaps the right half of Lower and its
+// picture covers only part of its rectangle; Big's picture reaches past its rectangle.
+constexpr ElementSpec kElements[] = {
+    {"Back", {0, 0, 200, 100}, 210, 110, "a", true, true, true, Cursor::Arrow, OnMouseMove},
+    {"Lower", {10, 10, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnMouseMove | OnClick},
+    {"Upper", {30, 10, 40, 20}, 20, 10, "c", false, true, true, Cursor::Arrow, OnClick},
+    {"Big", {100, 50, 30, 30}, 50, 50, "d", false, true, true, Cursor::Hand, OnMouseMove | OnClick},
+    {"Late", {150, 10, 20, 20}, 20, 20, "b", false, false, true, Cursor::Hand, OnClick},
+};
+constexpr ScreenSpec kSpec{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
+                           false, false, kElements, {}};
+constexpr ScreenSpec kSectionSpec{"TForm2", "Form2", "Section", 5, 5, WindowKind::Tool, 50, 50, 0, 0,
+                                  true, true, {}, {}};
+
+// Logs every bound event; extra actions may be attached per event.
+class TestScreen : public Screen {
+public:
+    TestScreen(Program& p, const ScreenSpec& spec, std::vector<std::string>& log) : Screen(p, spec), log_(log) {
+        for (const auto& e : elements()) {
+            Element* el = e.get();
+            const std::string n(el->name());
+            if (el->spec().events & OnMouseMove) el->OnMouseMove = [this, n] { event(n + ".move"); };
+            if (el->spec().events & OnClick) el->OnClick = [this, n] { event(n + ".click"); };
+        }
+    }
+    void FormClose() override { event(std::string(spec().cls) + ".close"); }
+    void FormActivate() override { event(std::string(spec().cls) + ".activate"); }
+
+    std::map<std::string, std::function<void()>> actions;
+
+private:
+    void event(const std::string& what) {
+        log_.push_back(what);
+        if (auto it = actions.find(what); it != actions.end()) it->second();
+    }
+    std::vector<std::string>& log_;
+};
+
+class Host : public ScreenHost {
+public:
+    void invalidate(const Rect& r) override { invalidated.push_back(r); }
+    void controlChanged(Control&) override {}
+    void cursorChanged(Cursor c) override { cursors.push_back(c); }
+    std::vector<Rect> invalidated;
+    std::vector<Cursor> cursors;
+};
+
+struct Fixture {
+    Fixture() {
+        pics.add("a", 210, 110, A);
+        pics.add("b", 40, 20, B);
+        pics.add("c", 20, 10, C);
+        pics.add("d", 50, 50, D);
+        sorted = pics.sorted();
+        program = std::make_unique<Program>(platform, "test", sorted);
+        screen = &program->add<TestScreen>(kSpec, log);
+        section = &program->add<TestScreen>(kSectionSpec, log);
+        screen->setHost(&host);
+    }
+    std::uint32_t pixel(int x, int y) {
+        screen->render(Rect{0, 0, 200, 100});
+        return screen->buffer()[static_cast<std::size_t>(y) * 200 + x] & 0xFFFFFF;
+    }
+    PictureSet pics;
+    std::vector<EmbeddedPicture> sorted;
+    FakePlatform platform;
+    std::unique_ptr<Program> program;
+    std::vector<std::string> log;
+    TestScreen* screen;
+    TestScreen* section;
+    Host host;
+};
+
+// Runs "m x y" (move), "p x y" (left press), "pr x y" (right press), "pm x y"
+// (middle press), "d x y" (second press of a double click), "r x y" (release),
+// "hide N", "disable N" on the screen.
+void play(Screen& s, const std::string& script) {
+    std::istringstream in(script);
+    std::string op;
+    while (in >> op) {
+        if (op == "hide" || op == "disable") {
+            std::string n;
+            in >> n;
+            op == "hide" ? s.element(n).Hide() : s.element(n).Disable();
+            continue;
+        }
+        int x, y;
+        in >> x >> y;
+        if (op == "m") s.pointerMove(x, y);
+        else if (op == "p") s.pointerPress(Button::Left, x, y);
+        else if (op == "pr") s.pointerPress(Button::Right, x, y);
+        else if (op == "pm") s.pointerPress(Button::Middle, x, y);
+        else if (op == "d") s.pointerPress(Button::Left, x, y, true);
+        else if (op == "r") s.pointerRelease(Button::Left, x, y);
+    }
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) return false;
+    return true;
+}
+
+}  // namespace
+
+struct RoutingCase {
+    const char* what;
+    const char* script;
+    std::vector<std::string> log;
+};
+
+TEST(Routing, EventsReachTheRightElement) {
+    const RoutingCase cases[] = {
+        {"topmost qualifying element gets the move", "m 15 15", {"Lower.move"}},
+        {"whole rectangle counts, even where the picture is missing", "m 65 25", {}},
+        {"half-open rectangle: the right edge lies outside", "m 69 15 m 70 15", {"Back.move"}},
+        {"hidden element lets events through", "hide Upper m 35 15", {"Lower.move"}},
+        {"disabled element lets events through", "disable Upper m 35 15", {"Lower.move"}},
+        {"press and release inside clicks", "p 15 15 r 16 16", {"Lower.click"}},
+        {"release outside gives no click; moves stay with the captured element",
+         "p 15 15 m 180 90 r 180 90",
+         {"Lower.move"}},
+        {"move off and back on, release inside clicks", "p 15 15 m 180 90 m 15 15 r 15 15",
+         {"Lower.move", "Lower.move", "Lower.click"}},
+        {"captured element hidden meanwhile still clicks", "p 15 15 hide Lower r 15 15", {"Lower.click"}},
+        {"captured element disabled meanwhile still clicks", "p 15 15 disable Lower r 15 15", {"Lower.click"}},
+        {"a double click gives one click", "p 15 15 r 15 15 d 15 15 r 15 15", {"Lower.click"}},
+        {"right button never clicks", "pr 15 15 r 15 15", {}},
+        {"middle button never clicks", "pm 15 15 r 15 15", {}},
+        {"a press on an element without a click handler clicks nothing", "p 180 90 r 180 90", {}},
+        {"a press on a normal picture captures it, the release there clicks nothing else",
+         "p 110 60 m 35 15 r 35 15",
+         {"Big.move"}},
+        {"hidden element never clicks nor moves", "m 155 15 p 155 15 r 155 15", {"Back.move"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        play(*f.screen, c.script);
+        EXPECT_EQ(f.log, c.log) << c.what;
+    }
+}
+
+TEST(Routing, CursorComesFromTheTargetAndIsFrozenWhileAButtonIsHeld) {
+    Fixture f;
+    f.screen->pointerMove(15, 15);
+    EXPECT_EQ(f.screen->cursor(), Cursor::Hand);
+    f.screen->pointerMove(35, 15);  // Upper: arrow
+    EXPECT_EQ(f.screen->cursor(), Cursor::Arrow);
+    f.screen->element("Upper").Disable();  // a disabled element never decides the shape
+    f.screen->pointerMove(36, 15);
+    EXPECT_EQ(f.screen->cursor(), Cursor::Hand);
+    f.screen->pointerPress(Button::Left, 36, 15);
+    f.screen->pointerMove(180, 90);
+    EXPECT_EQ(f.screen->cursor(), Cursor::Hand);
+    f.screen->pointerRelease(Button::Left, 180, 90);
+    f.screen->pointerMove(181, 90);
+    EXPECT_EQ(f.screen->cursor(), Cursor::Arrow);
+}
+
+TEST(Routing, CursorFollowsTheHandlersChanges) {
+    Fixture f;
+    // The move handler hides the element under the pointer: the shape comes from what lies beneath.
+    f.screen->actions["Lower.move"] = [&] { f.screen->element("Lower").Hide(); };
+    f.screen->pointerMove(15, 15);
+    EXPECT_EQ(f.screen->cursor(), Cursor::Arrow);
+}
+
+TEST(Drawing, PicturesAreDrawnAtNaturalSizeClippedAndNeverScaled) {
+    Fixture f;
+    EXPECT_TRUE(near(f.pixel(5, 5), A));
+    EXPECT_TRUE(near(f.pixel(15, 15), B));
+    EXPECT_TRUE(near(f.pixel(35, 15), C));
+    // Inside Upper's rectangle but beyond its picture: what lies beneath shows.
+    EXPECT_TRUE(near(f.pixel(45, 25), B));
+    EXPECT_TRUE(near(f.pixel(65, 25), A));
+    // Big's picture is cut at its rectangle's right and bottom edges.
+    EXPECT_TRUE(near(f.pixel(129, 79), D));
+    EXPECT_TRUE(near(f.pixel(135, 60), A));
+    EXPECT_TRUE(near(f.pixel(110, 85), A));
+    // Without any picture the window's face colour shows.
+    f.screen->element("Back").Hide();
+    EXPECT_EQ(f.pixel(5, 5), kFaceColour & 0xFFFFFF);
+    // A disabled element looks the same.
+    f.screen->element("Lower").Disable();
+    EXPECT_TRUE(near(f.pixel(15, 15), B));
+}
+
+TEST(Drawing, PicturesAreDecodedOnceOnFirstDraw) {
+    Fixture f;
+    const long before = Picture::decodeCount();
+    EXPECT_FALSE(f.screen->element("Big").picture().decoded());
+    f.screen->render(Rect{0, 0, 200, 100});
+    const long afterFirst = Picture::decodeCount();
+    EXPECT_GT(afterFirst, before);
+    f.screen->render(Rect{0, 0, 200, 100});
+    EXPECT_EQ(Picture::decodeCount(), afterFirst);
+    // A hidden picture is not decoded until it is drawn.
+    EXPECT_FALSE(f.screen->element("Late").picture().decoded());
+}
+
+TEST(ChangeRules, OnlyRealChangesRepaint) {
+    Fixture f;
+    Element& lower = f.screen->element("Lower");
+    lower.Show();  // already visible
+    f.screen->element("Late").Hide();  // already hidden
+    lower.Enable();
+    lower.Disable();  // enabling and disabling never repaint
+    EXPECT_TRUE(f.host.invalidated.empty());
+    lower.Hide();
+    lower.Show();
+    ASSERT_EQ(f.host.invalidated.size(), 2u);
+    EXPECT_EQ(f.host.invalidated[0], (Rect{10, 10, 40, 20}));
+    // Showing an element under another keeps the upper one in front.
+    EXPECT_TRUE(near(f.pixel(35, 15), C));
+}
+
+TEST(ChangeRules, AClientElementFollowsTheClientArea) {
+    Fixture f;
+    f.screen->resize(300, 150);
+    EXPECT_EQ(f.screen->element("Back").rect(), (Rect{0, 0, 300, 150}));
+    EXPECT_EQ(f.screen->element("Lower").rect(), (Rect{10, 10, 40, 20}));
+    // The backdrop's picture ends at 210 x 110; beyond it the face colour shows.
+    f.screen->render(Rect{0, 0, 300, 150});
+    EXPECT_EQ(f.screen->buffer()[120 * 300 + 250] & 0xFFFFFF, kFaceColour & 0xFFFFFF);
+    EXPECT_EQ(f.screen->extent(), (Rect{0, 0, 130, 80}));
+}
+
+TEST(ErrorBox, TextGetsAFullStopUnlessItEndsWithOneOrALowerCode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Unknown error code", "Unknown error code."},
+        {"The file was not found.", "The file was not found."},
+        {"", ""},
+        {"Done!", "Done!"},          // '!' is below '.'
+        {"(see above)", "(see above)"},
+        {"trailing space ", "trailing space "},
+        {"a/b/", "a/b/."},           // '/' is above '.'
+        {"Файл не найден", "Файл не найден."},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(errorBoxText(in), out) << in;
+}
+
+TEST(ErrorBox, ApplicationTitleComesFromTheProgramFile) {
+    EXPECT_EQ(applicationTitle("/usr/local/bin/lessons1"), "lessons1");
+    EXPECT_EQ(applicationTitle("./LESSONS2.EXE"), "Lessons2");
+    EXPECT_EQ(applicationTitle("dir.d/Kestu.tar.gz"), "Kestu");
+}
+
+TEST(ErrorBox, AnErrorEndsTheHandlerShowsTheBoxAndCancelsTheCapture) {
+    Fixture f;
+    f.screen->actions["Lower.click"] = [&] {
+        f.screen->element("Late").Show();
+        throw std::runtime_error("Cannot open the device");
+    };
+    f.screen->pointerPress(Button::Left, 15, 15);
+    f.screen->pointerRelease(Button::Left, 15, 15);
+    EXPECT_TRUE(f.screen->element("Late").Visible());  // the action before the error stays done
+    ASSERT_FALSE(f.platform.log.empty());
+    EXPECT_EQ(f.platform.log.back(), "errorbox test: Cannot open the device.");
+    // The loop goes on: the next click works.
+    f.screen->actions.clear();
+    f.screen->pointerPress(Button::Left, 15, 15);
+    f.screen->pointerRelease(Button::Left, 15, 15);
+    EXPECT_EQ(f.log.back(), "Lower.click");
+}
+
+TEST(ModalRun, StepsHappenInOrder) {
+    Fixture f;
+    f.program->start();
+    f.platform.active = f.screen;
+    f.platform.log.clear();
+    f.platform.modalScripts.push_back([&] {
+        // The section gets events; the blocked main screen does not.
+        f.screen->pointerMove(15, 15);
+        f.program->Close(*f.section);
+        f.log.push_back("after close request");
+    });
+    f.program->ShowModal(*f.section);
+    const std::vector<std::string> expected = {"block TForm1", "show TForm2", "activate TForm2", "loop TForm2",
+                                               "loop end TForm2", "hide TForm2", "unblock TForm1",
+                                               "activate TForm1"};
+    EXPECT_EQ(f.platform.log, expected);
+    // Activate runs before anything else; close runs after the closing event, while still shown.
+    EXPECT_EQ(f.log, (std::vector<std::string>{"TForm2.activate", "after close request", "TForm2.close"}));
+    EXPECT_FALSE(f.section->shown());
+    EXPECT_EQ(f.program->modalScreen(), nullptr);
+}
+
+TEST(ModalRun, ACaptureInProgressIsCancelledWithoutAClick) {
+    Fixture f;
+    f.program->start();
+    f.screen->pointerPress(Button::Left, 15, 15);
+    f.platform.modalScripts.push_back([&] { f.program->Close(*f.section); });
+    f.program->ShowModal(*f.section);
+    f.screen->pointerRelease(Button::Left, 15, 15);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Lower.click"), 0);
+}
+
+TEST(ModalRun, ClosingTheMainScreenEndsTheRunWithoutTheSectionsCloseHandler) {
+    Fixture f;
+    f.program->start();
+    f.platform.modalScripts.push_back([&] { f.program->Close(*f.screen); });
+    f.program->ShowModal(*f.section);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TForm2.close"), 0);
+    EXPECT_TRUE(f.program->ending());
+    EXPECT_NE(std::find(f.platform.log.begin(), f.platform.log.end(), "quit"), f.platform.log.end());
+    EXPECT_FALSE(f.section->shown());
+}
+
+TEST(ModalRun, ReopeningKeepsElementStates) {
+    Fixture f;
+    f.program->start();
+    f.platform.modalScripts.push_back([&] {
+        f.screen->element("Late").Show();
+        f.program->Close(*f.section);
+    });
+    f.program->ShowModal(*f.section);
+    f.platform.modalScripts.push_back([&] { f.program->Close(*f.section); });
+    f.program->ShowModal(*f.section);
+    EXPECT_TRUE(f.screen->element("Late").Visible());
+    // Activate ran once per opening.
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TForm2.activate"), 2);
+}
+
+TEST(Pictures, LookupFindsEmbeddedPicturesByKey) {
+    Fixture f;
+    ASSERT_NE(f.program->picture("c"), nullptr);
+    EXPECT_EQ(f.program->picture("c")->width, 20);
+    EXPECT_EQ(f.program->picture("zz"), nullptr);
+}

@@ -1,0 +1,327 @@
+// lessons-probe: runs one of the programs on Qt's offscreen platform and drives
+// it by commands on standard input, one JSON answer a line.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "lessons1/Program.h"
+#include "lessons2/Program.h"
+#include "runtime/qt/QtPlatform.h"
+
+using namespace kestu;
+
+namespace {
+
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+const char* b(bool v) { return v ? "true" : "false"; }
+
+const char* kindName(WindowKind k) {
+    switch (k) {
+    case WindowKind::Borderless: return "borderless";
+    case WindowKind::Tool: return "tool";
+    case WindowKind::Ordinary: return "ordinary";
+    }
+    return "";
+}
+
+std::string dumpScreen(const Screen& s) {
+    const ScreenSpec& spec = s.spec();
+    std::ostringstream o;
+    o << "{\"class\":" << quote(spec.cls) << ",\"instance\":" << quote(spec.instance)
+      << ",\"caption\":" << quote(spec.caption) << ",\"left\":" << spec.left << ",\"top\":" << spec.top
+      << ",\"kind\":" << quote(kindName(spec.kind)) << ",\"clientWidth\":" << s.clientWidth()
+      << ",\"clientHeight\":" << s.clientHeight() << ",\"onClose\":" << b(spec.onClose)
+      << ",\"onActivate\":" << b(spec.onActivate) << ",\"elements\":[";
+    bool first = true;
+    for (const auto& e : s.elements()) {
+        o << (first ? "" : ",") << "{\"name\":" << quote(e->name()) << ",\"left\":" << e->rect().x
+          << ",\"top\":" << e->rect().y << ",\"width\":" << e->rect().w << ",\"height\":" << e->rect().h
+          << ",\"pictureWidth\":" << e->picture().width() << ",\"pictureHeight\":" << e->picture().height()
+          << ",\"alignClient\":" << b(e->spec().alClient) << ",\"visible\":" << b(e->Visible())
+          << ",\"enabled\":" << b(e->Enabled()) << ",\"cursor\":\""
+          << (e->cursor() == Cursor::Hand ? "hand" : "arrow") << "\",\"events\":[";
+        const char* sep = "";
+        if (e->OnMouseMove) o << "\"MouseMove\"", sep = ",";
+        if (e->OnClick) o << sep << "\"Click\"";
+        o << "]}";
+        first = false;
+    }
+    o << "],\"controls\":[";
+    first = true;
+    for (const auto& c : s.controls()) {
+        o << (first ? "" : ",") << "{\"name\":" << quote(c->name()) << ",\"left\":" << c->rect().x
+          << ",\"top\":" << c->rect().y << ",\"width\":" << c->rect().w << ",\"height\":" << c->rect().h
+          << ",\"visible\":" << b(c->Visible()) << "}";
+        first = false;
+    }
+    o << "]}";
+    return o.str();
+}
+
+class Probe {
+public:
+    Probe(Program& program, QtPlatform& platform) : program_(program), platform_(platform) {
+        platform.onModalLoop = [this](Screen&) { answerPending(); };
+        platform.onErrorBox = [](const std::string& title, const std::string& text) {
+            emit("{\"event\":\"errorbox\",\"title\":" + quote(title) + ",\"text\":" + quote(text) + "}");
+        };
+    }
+
+    static void emit(const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
+    void enqueue(std::string line) {
+        queue_.push_back(std::move(line));
+        schedule();
+    }
+
+private:
+    void schedule() { QTimer::singleShot(0, qApp, [this] { next(); }); }
+
+    void answerPending() {
+        if (!pending_.empty()) emit(pending_);
+        pending_.clear();
+        busy_ = false;
+        if (!queue_.empty()) schedule();
+    }
+
+    // One command at a time; a command that starts a modal run is answered when
+    // the run waits for input, and the following commands are run inside it.
+    void next() {
+        if (busy_ || queue_.empty()) return;
+        if (platform_.modalLoopExiting()) {
+            QTimer::singleShot(1, qApp, [this] { next(); });
+            return;
+        }
+        std::string line = std::move(queue_.front());
+        queue_.pop_front();
+        if (line == "\x04") {  // end of input
+            program_.Close(program_.mainScreen());
+            return;
+        }
+        busy_ = true;
+        pending_ = run(line);
+        if (busy_) answerPending();
+    }
+
+    Screen* screenFor(std::istringstream& in) {
+        std::string cls;
+        if (in >> cls) return program_.find(cls);
+        return program_.activeScreen();
+    }
+
+    std::string error(const std::string& what) { return "{\"error\":" + quote(what) + "}"; }
+
+    std::string stateOf(Screen& s) {
+        std::ostringstream o;
+        o << "{\"screen\":" << quote(s.spec().cls) << ",\"shown\":" << b(s.shown())
+          << ",\"active\":" << b(program_.activeScreen() == &s) << ",\"visible\":[";
+        const char* sep = "";
+        for (const auto& e : s.elements())
+            if (e->Visible()) o << sep << quote(e->name()), sep = ",";
+        for (const auto& c : s.controls())
+            if (c->Visible()) o << sep << quote(c->name()), sep = ",";
+        o << "],\"disabled\":[";
+        sep = "";
+        for (const auto& e : s.elements())
+            if (!e->Enabled()) o << sep << quote(e->name()), sep = ",";
+        o << "],\"vars\":{";
+        sep = "";
+        for (const auto& v : s.vars()) {
+            o << sep << quote(v.name) << ":";
+            if (v.flag)
+                o << b(v.value != 0);
+            else
+                o << v.value;
+            sep = ",";
+        }
+        o << "},\"cursor\":\"" << (s.cursor() == Cursor::Hand ? "hand" : "arrow") << "\"}";
+        return o.str();
+    }
+
+    std::string run(const std::string& line) {
+        std::istringstream in(line);
+        std::string cmd;
+        in >> cmd;
+        auto needScreen = [&](Screen*& s) {
+            s = screenFor(in);
+            return s != nullptr;
+        };
+        Screen* s = nullptr;
+        if (cmd == "move") {
+            int x, y;
+            if (!(in >> x >> y)) return error("usage: move X Y [TFormN]");
+            if (!needScreen(s)) return error("no such screen");
+            x_ = x, y_ = y, at_ = s;
+            s->pointerMove(x, y);
+            return "{\"ok\":\"move\"}";
+        }
+        if (cmd == "press" || cmd == "release") {
+            std::string which = "left";
+            in >> which;
+            Button btn = which == "right" ? Button::Right : which == "middle" ? Button::Middle : Button::Left;
+            if (which != "left" && which != "right" && which != "middle") return error("unknown button");
+            Screen* target = at_ ? at_ : program_.activeScreen();
+            if (cmd == "press")
+                target->pointerPress(btn, x_, y_);
+            else
+                target->pointerRelease(btn, x_, y_);
+            return "{\"ok\":" + quote(cmd) + "}";
+        }
+        if (cmd == "click" || cmd == "dblclick") {
+            Screen* target = at_ ? at_ : program_.activeScreen();
+            target->pointerPress(Button::Left, x_, y_);
+            target->pointerRelease(Button::Left, x_, y_);
+            if (cmd == "dblclick" && !program_.ending()) {
+                target->pointerPress(Button::Left, x_, y_, true);
+                target->pointerRelease(Button::Left, x_, y_);
+            }
+            return "{\"ok\":" + quote(cmd) + "}";
+        }
+        if (cmd == "close") {
+            if (!needScreen(s)) return error("no such screen");
+            platform_.window(*s)->close();
+            return "{\"ok\":\"close\"}";
+        }
+        if (cmd == "resize") {
+            int w, h;
+            if (!(in >> w >> h)) return error("usage: resize W H [TFormN]");
+            if (!needScreen(s)) return error("no such screen");
+            if (s->spec().kind != WindowKind::Ordinary) return error("only ordinary windows can be resized");
+            platform_.window(*s)->setClientSize(w, h);
+            return "{\"ok\":\"resize\"}";
+        }
+        if (cmd == "state") {
+            if (!needScreen(s)) return error("no such screen");
+            return stateOf(*s);
+        }
+        if (cmd == "screens") {
+            std::ostringstream o;
+            o << "{\"shown\":[";
+            const char* sep = "";
+            for (const auto& sc : program_.screens())
+                if (sc->shown()) o << sep << quote(sc->spec().cls), sep = ",";
+            Screen* active = program_.activeScreen();
+            o << "],\"active\":" << (active ? quote(active->spec().cls) : "null") << "}";
+            return o.str();
+        }
+        if (cmd == "pixel") {
+            int x, y;
+            if (!(in >> x >> y)) return error("usage: pixel X Y [TFormN]");
+            if (!needScreen(s)) return error("no such screen");
+            const QImage img = platform_.window(*s)->grabClient();
+            if (!img.rect().contains(x, y)) return error("outside the client area");
+            const QRgb p = img.pixel(x, y);
+            return "{\"pixel\":[" + std::to_string(qRed(p)) + "," + std::to_string(qGreen(p)) + "," +
+                   std::to_string(qBlue(p)) + "]}";
+        }
+        if (cmd == "snapshot") {
+            std::string file;
+            if (!(in >> file)) return error("usage: snapshot FILE [TFormN]");
+            if (!needScreen(s)) return error("no such screen");
+            if (!platform_.window(*s)->grabClient().save(QString::fromStdString(file), "PNG"))
+                return error("cannot write " + file);
+            return "{\"snapshot\":" + quote(file) + "}";
+        }
+        if (cmd == "wait") {
+            int ms;
+            if (!(in >> ms) || ms < 0) return error("usage: wait MS");
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+            return "{\"waited\":" + std::to_string(ms) + "}";
+        }
+        if (cmd.empty()) return error("empty command");
+        return error("unknown command: " + cmd);
+    }
+
+    Program& program_;
+    QtPlatform& platform_;
+    std::deque<std::string> queue_;
+    std::string pending_;
+    bool busy_ = false;
+    Screen* at_ = nullptr;
+    int x_ = 0, y_ = 0;
+};
+
+int usage() {
+    std::cerr << "usage: lessons-probe lessons1|lessons2 [--dump]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string name = argv[1];
+    const bool dump = argc > 2 && std::string(argv[2]) == "--dump";
+    if (name != "lessons1" && name != "lessons2") return usage();
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qargc = 1;
+    QApplication app(qargc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtPlatform platform;
+    const bool one = name == "lessons1";
+    auto owned = std::make_unique<Program>(platform, applicationTitle(name),
+                                           one ? lessons1::pictures() : lessons2::pictures());
+    Program& program = *owned;
+    (one ? lessons1::createScreens : lessons2::createScreens)(program);
+
+    if (dump) {
+        std::string out = "{\"program\":" + quote(name) + ",\"title\":" + quote(program.title()) + ",\"screens\":[";
+        for (std::size_t i = 0; i < program.screens().size(); ++i)
+            out += (i ? "," : "") + dumpScreen(*program.screens()[i]);
+        Probe::emit(out + "]}");
+        return 0;
+    }
+
+    Probe probe(program, platform);
+    program.start();
+    std::thread reader([&probe] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            QMetaObject::invokeMethod(qApp, [&probe, line] { probe.enqueue(line); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(qApp, [&probe] { probe.enqueue("\x04"); }, Qt::QueuedConnection);
+    });
+    reader.detach();
+    const int rc = QApplication::exec();
+    platform.destroyWindows();
+    owned.reset();  // closes the sound device like the programs do
+    Probe::emit("{\"event\":\"exit\"}");
+    // The reader thread may still wait on standard input.
+    _exit(rc);
+}
