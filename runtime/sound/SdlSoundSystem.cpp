@@ -1,0 +1,179 @@
+#include "runtime/sound/SdlSoundSystem.h"
+
+#include "runtime/sound/WaveCheck.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestu {
+namespace {
+
+// A click sound is a few kilobytes; this only keeps a stray huge file from
+// being read into memory.
+constexpr off_t MaxSoundFileSize = 64 << 20;
+
+// Short device buffers: the click is heard at once and a close is quick.
+constexpr Uint16 DeviceBufferFrames = 512;
+
+std::string sdlError() {
+    const char* e = SDL_GetError();
+    return e && *e ? e : "SDL gave no reason";
+}
+
+// Reads the whole file, or says why not. Opened non-blocking so that a named
+// pipe called "1.wav" cannot stall the click.
+std::string readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    std::string problem;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) problem = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) problem = "it is a directory, not a wave file";
+    else if (!S_ISREG(st.st_mode)) problem = "it is not a regular file";
+    else if (st.st_size > MaxSoundFileSize) problem = "the file is too large for a click sound";
+    else {
+        bytes.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;  // shrank while we read; the wave check judges what is left
+            got += std::size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return problem;
+}
+
+}  // namespace
+
+SdlSoundSystem::~SdlSoundSystem() {
+    while (!devices_.empty()) close(devices_.begin()->first);
+    if (!audioStarted_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Quit SDL altogether only when nothing else in the process still uses it.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+bool SdlSoundSystem::startAudio(std::string& problem) {
+    if (audioStarted_) return true;
+    SDL_ClearError();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = sdlError();
+        return false;
+    }
+    audioStarted_ = true;
+    return true;
+}
+
+SdlSoundSystem::Recording* SdlSoundSystem::find(DeviceId device) {
+    auto it = devices_.find(device);
+    return it == devices_.end() ? nullptr : &it->second;
+}
+
+SoundSystem::Opened SdlSoundSystem::open(const std::string& fileName) {
+    const std::string path = resolveSoundFile(fileName);
+    auto fail = [&](SdlSoundCode code, const std::string& problem) {
+        return Opened{NoDevice, code, "Cannot play \"" + path + "\": " + problem};
+    };
+
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = readFile(path, bytes); !problem.empty()) return fail(SdlFileUnreadable, problem);
+    if (std::string problem = waveProblem(bytes); !problem.empty()) return fail(SdlNotWave, problem);
+    if (std::string problem; !startAudio(problem)) return fail(SdlNoAudio, "no sound device (" + problem + ")");
+
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 size = 0;
+    SDL_ClearError();
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &samples, &size))
+        return fail(SdlNotWave, sdlError());
+
+    spec.samples = DeviceBufferFrames;
+    spec.callback = nullptr;  // fed through SDL's queue
+    spec.userdata = nullptr;
+    SDL_ClearError();
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    if (device == 0) {
+        SDL_FreeWAV(samples);
+        return fail(SdlNoAudio, "no sound device (" + sdlError() + ")");
+    }
+    const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    devices_[device] = Recording{samples, size, frameSize ? frameSize : 1};
+    return Opened{device, SoundOk, {}};
+}
+
+SoundCode SdlSoundSystem::close(DeviceId device) {
+    Recording* rec = find(device);
+    if (!rec) return SdlUnknownDevice;
+    SDL_CloseAudioDevice(device);  // stops the sound and waits for SDL's audio thread
+    SDL_FreeWAV(rec->samples);
+    devices_.erase(device);
+    return SoundOk;
+}
+
+std::uint64_t SdlSoundSystem::length(DeviceId device) {
+    const Recording* rec = find(device);
+    return rec ? rec->size : 0;
+}
+
+std::uint64_t SdlSoundSystem::position(DeviceId device) {
+    const Recording* rec = find(device);
+    if (!rec) return 0;
+    if (!rec->queued) return rec->position;
+    // The queue holds what is still to be played, up to the end.
+    const std::uint32_t pending = SDL_GetQueuedAudioSize(device);
+    return pending < rec->size ? rec->size - pending : 0;
+}
+
+SoundCode SdlSoundSystem::seek(DeviceId device, std::uint64_t to) {
+    Recording* rec = find(device);
+    if (!rec) return SdlUnknownDevice;
+    if (to > rec->size) return SdlBadPosition;
+    SDL_PauseAudioDevice(device, 1);
+    SDL_ClearQueuedAudio(device);
+    rec->position = std::uint32_t(to - to % rec->frameSize);
+    rec->queued = false;
+    return SoundOk;
+}
+
+SoundCode SdlSoundSystem::play(DeviceId device) {
+    Recording* rec = find(device);
+    if (!rec) return SdlUnknownDevice;
+    const auto from = std::uint32_t(position(device));
+    SDL_ClearQueuedAudio(device);
+    rec->position = from;
+    rec->queued = false;
+    if (from < rec->size && SDL_QueueAudio(device, rec->samples + from, rec->size - from) != 0)
+        return SdlQueueFailed;
+    rec->queued = true;
+    SDL_PauseAudioDevice(device, 0);
+    return SoundOk;
+}
+
+std::unique_ptr<SoundSystem> makeSdlSoundSystem() { return std::make_unique<SdlSoundSystem>(); }
+
+std::string resolveSoundFile(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (name.empty() || name.find('/') != std::string::npos || fs::exists(name, ec)) return name;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return name;
+    fs::path beside = exe.parent_path() / name;
+    return fs::exists(beside, ec) ? beside.string() : name;
+}
+
+}  // namespace kestu
