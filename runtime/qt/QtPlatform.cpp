@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <csignal>
 
 #include "runtime/sound/SdlSoundSystem.h"

@@ -91,11 +91,11 @@ public:
     Probe(Program& program, QtPlatform& platform) : program_(program), platform_(platform) {
         platform.onModalLoop = [this](Screen&) { answerPending(); };
         platform.onErrorBox = [](const std::string& title, const std::string& text) {
-            emit("{\"event\":\"errorbox\",\"title\":" + quote(title) + ",\"text\":" + quote(text) + "}");
+            say("{\"event\":\"errorbox\",\"title\":" + quote(title) + ",\"text\":" + quote(text) + "}");
         };
     }
 
-    static void emit(const std::string& line) {
+    static void say(const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
@@ -109,15 +109,20 @@ public:
 private:
     void schedule() { QTimer::singleShot(0, qApp, [this] { next(); }); }
 
+    // A command that starts a modal run is answered when the run waits for
+    // input; the following commands then run inside it.
     void answerPending() {
-        if (!pending_.empty()) emit(pending_);
-        pending_.clear();
+        if (!busy_) return;
         busy_ = false;
+        say(okAnswer(current_));
         if (!queue_.empty()) schedule();
     }
 
-    // One command at a time; a command that starts a modal run is answered when
-    // the run waits for input, and the following commands are run inside it.
+    static std::string okAnswer(const std::string& line) {
+        return "{\"ok\":" + quote(line.substr(0, line.find(' '))) + "}";
+    }
+
+    // One command at a time.
     void next() {
         if (busy_ || queue_.empty()) return;
         if (platform_.modalLoopExiting()) {
@@ -131,8 +136,13 @@ private:
             return;
         }
         busy_ = true;
-        pending_ = run(line);
-        if (busy_) answerPending();
+        current_ = line;
+        const std::string answer = run(line);
+        if (busy_) {
+            busy_ = false;
+            say(answer);
+        }
+        if (!queue_.empty()) schedule();
     }
 
     Screen* screenFor(std::istringstream& in) {
@@ -269,7 +279,7 @@ private:
     Program& program_;
     QtPlatform& platform_;
     std::deque<std::string> queue_;
-    std::string pending_;
+    std::string current_;
     bool busy_ = false;
     Screen* at_ = nullptr;
     int x_ = 0, y_ = 0;
@@ -303,7 +313,7 @@ int main(int argc, char** argv) {
         std::string out = "{\"program\":" + quote(name) + ",\"title\":" + quote(program.title()) + ",\"screens\":[";
         for (std::size_t i = 0; i < program.screens().size(); ++i)
             out += (i ? "," : "") + dumpScreen(*program.screens()[i]);
-        Probe::emit(out + "]}");
+        Probe::say(out + "]}");
         return 0;
     }
 
@@ -321,7 +331,7 @@ int main(int argc, char** argv) {
     const int rc = QApplication::exec();
     platform.destroyWindows();
     owned.reset();  // closes the sound device like the programs do
-    Probe::emit("{\"event\":\"exit\"}");
+    Probe::say("{\"event\":\"exit\"}");
     // The reader thread may still wait on standard input.
     _exit(rc);
 }

@@ -1,0 +1,91 @@
+"""Runs lessons-probe with a script and pairs each command with its answer."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+
+PROBE = os.environ.get("KESTU_PROBE", "lessons-probe")
+CLICK_WAV = os.environ.get("KESTU_CLICK_WAV", "")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+
+def fixture(name):
+    with open(os.path.join(FIXTURES, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+class Result:
+    def __init__(self, commands, lines):
+        self.lines = lines
+        self.answers = []  # one per command
+        self.events = []  # (index of the command being answered, event)
+        for obj in lines:
+            if "event" in obj:
+                self.events.append((len(self.answers), obj))
+            else:
+                self.answers.append(obj)
+        # A program that ends leaves the rest of the script unanswered.
+        assert len(self.answers) == len(commands) or self.exited(), (commands, lines)
+
+    def errorboxes(self):
+        return [e for _, e in self.events if e["event"] == "errorbox"]
+
+    def exited(self):
+        return any(e["event"] == "exit" for _, e in self.events)
+
+    def last_state(self):
+        return [a for a in self.answers if "screen" in a][-1]
+
+
+def run(program, commands, wav=True, timeout=60):
+    """Runs the commands in a fresh working directory, with or without "1.wav"."""
+    with tempfile.TemporaryDirectory() as cwd:
+        if wav:
+            shutil.copy(CLICK_WAV, os.path.join(cwd, "1.wav"))
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen")
+        env.setdefault("XDG_RUNTIME_DIR", cwd)
+        proc = subprocess.run([PROBE, program], input="\n".join(commands) + "\n", capture_output=True,
+                              text=True, cwd=cwd, env=env, timeout=timeout)
+        assert proc.returncode == 0, proc.stderr
+        lines = [json.loads(l) for l in proc.stdout.splitlines() if l.strip()]
+        return Result(commands, lines)
+
+
+def dump(program):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([PROBE, program, "--dump"], capture_output=True, text=True, env=env, timeout=60,
+                         check=True).stdout
+    return json.loads(out)
+
+
+class Menu:
+    """Pointer positions on the main menu, taken from the program's own dump."""
+
+    def __init__(self, program):
+        self.program = program
+        self.elements = {e["name"]: e for e in dump(program)["screens"][0]["elements"]}
+
+    def rect(self, name):
+        e = self.elements[name]
+        return e["left"], e["top"], e["width"], e["height"]
+
+    def inside(self, *names):
+        """A point inside every named element's rectangle (their common part)."""
+        l = max(self.rect(n)[0] for n in names)
+        t = max(self.rect(n)[1] for n in names)
+        r = min(self.rect(n)[0] + self.rect(n)[2] for n in names)
+        b = min(self.rect(n)[1] + self.rect(n)[3] for n in names)
+        assert r > l and b > t, names
+        return (l + r - 1) // 2, (t + b - 1) // 2
+
+    def move(self, *names):
+        x, y = self.inside(*names)
+        return f"move {x} {y} TForm1"
+
+    def hover_and_click(self, normal, twin):
+        """The learner's way to click: a move onto the normal picture swaps in the twin."""
+        return [self.move(normal, twin), "click"]
+
+
+BACKDROP = "move 300 5 TForm1"  # bare backdrop on every page
