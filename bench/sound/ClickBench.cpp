@@ -32,7 +32,8 @@ void BM_DeviceOpenClose(benchmark::State& state) {
     }
     deviceCycleSeconds = secondsPerIteration(start, state);
 }
-BENCHMARK(BM_DeviceOpenClose)->Unit(benchmark::kMillisecond);
+// Wall time: the click waits for SDL's audio thread, which costs little CPU.
+BENCHMARK(BM_DeviceOpenClose)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 void BM_PlayClickSound(benchmark::State& state) {
     kestu::SdlSoundSystem sound;
@@ -43,7 +44,7 @@ void BM_PlayClickSound(benchmark::State& state) {
     if (deviceCycleSeconds > 0)
         state.counters["vs_device_cycle"] = secondsPerIteration(start, state) / deviceCycleSeconds;
 }
-BENCHMARK(BM_PlayClickSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayClickSound)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 
