@@ -62,14 +62,15 @@ std::string readFile(const std::string& path, std::vector<std::uint8_t>& bytes) 
 
 SdlSoundSystem::~SdlSoundSystem() {
     while (!devices_.empty()) close(devices_.begin()->first);
-    if (!audioStarted_) return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    // Quit SDL altogether only when nothing else in the process still uses it.
-    if (SDL_WasInit(0) == 0) SDL_Quit();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A failed start leaves SDL's own bookkeeping behind too. Quit SDL
+    // altogether only when nothing else in the process still uses it.
+    if (audioTried_ && SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlSoundSystem::startAudio(std::string& problem) {
     if (audioStarted_) return true;
+    audioTried_ = true;
     SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = sdlError();

@@ -50,6 +50,7 @@ private:
     bool startAudio(std::string& problem);
 
     std::map<DeviceId, Recording> devices_;
+    bool audioTried_ = false;
     bool audioStarted_ = false;
 };
 
