@@ -1,0 +1,121 @@
+"""A real window under Xvfb with a window manager: the learner's pointer, the
+learner's clicks, screenshots checked by pixels.
+
+usage: window_test.py PROGRAM_PATH SHOTS_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons1"
+SHOTS = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
+NAME = os.path.basename(PROGRAM)
+ORIGIN = {"lessons1": (320, 93), "lessons2": (346, 134)}[NAME]
+FIRST_SECTION = {"lessons1": "Общие правила составления делового письма на английском языке",
+                 "lessons2": "Письмо просьба"}[NAME]
+
+
+class Display:
+    def __enter__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten",
+                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.display = ":" + f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            p.wait(timeout=10)
+
+    def x(self, *args):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def pointer(self, x, y):
+        """Moves the real pointer to a client point of the main menu, in two steps so a movement is reported."""
+        self.x("xdotool", "mousemove", str(ORIGIN[0] + x - 1), str(ORIGIN[1] + y))
+        time.sleep(0.1)
+        self.x("xdotool", "mousemove", str(ORIGIN[0] + x), str(ORIGIN[1] + y))
+        time.sleep(0.3)
+
+    def click(self):
+        self.x("xdotool", "click", "1")
+        time.sleep(0.5)
+
+    def shot(self, name):
+        path = os.path.join(SHOTS, f"{NAME}-{name}.png")
+        self.x("import", "-window", "root", path)
+        return path
+
+    def pixel(self, path, x, y):
+        out = self.x("convert", path, "-crop", f"1x1+{ORIGIN[0] + x}+{ORIGIN[1] + y}", "-depth", "8", "txt:-")
+        # "0,0: (224,192,32)  #E0C020  srgb(224,192,32)"
+        values = out.splitlines()[-1].split("(")[1].split(")")[0]
+        return tuple(int(float(v)) for v in values.split(",")[:3])
+
+    def windows(self, name):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                           capture_output=True, text=True)
+        return r.stdout.split()
+
+
+class RealWindow(unittest.TestCase):
+    def test_learner_session(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        with Display() as d, tempfile.TemporaryDirectory() as cwd:
+            # Started from another folder: the click sound is found beside the program.
+            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
+            try:
+                for _ in range(100):
+                    if d.windows("^Kestu$"):
+                        break
+                    time.sleep(0.1)
+                time.sleep(1)
+                ru = (340, 450)
+                start = d.shot("start")
+                before = d.pixel(start, *ru)
+                d.pointer(*ru)
+                hovered = d.shot("russian-hover")
+                self.assertNotEqual(d.pixel(hovered, *ru), before, "the Russian twin is shown")
+                d.pointer(300, 5)
+                self.assertEqual(d.pixel(d.shot("reset"), *ru), before, "the backdrop reset restores it")
+
+                # Language button, list page, a section, back.
+                d.pointer(*ru)
+                d.click()
+                listed = d.shot("russian-list")
+                self.assertNotEqual(d.pixel(listed, 300, 5), d.pixel(start, 300, 5), "the list page is up")
+                d.pointer(150, 40)  # Russian item 1
+                d.click()
+                time.sleep(1)
+                self.assertTrue(d.windows(FIRST_SECTION), "the section window opened")
+                d.x("xdotool", "search", "--onlyvisible", "--name", FIRST_SECTION, "windowactivate", "--sync")
+                d.shot("section")
+                d.x("xdotool", "key", "alt+F4")
+                time.sleep(1)
+                self.assertFalse(d.windows(FIRST_SECTION), "the section window closed")
+                d.pointer(30, 245)  # return arrow
+                d.click()
+                back = d.shot("back")
+                self.assertIsNone(app.poll())
+                # Back on the start page, the close button comes highlighted: a click ends the program.
+                self.assertEqual(d.pixel(back, *ru), before)
+                d.pointer(570, 38)
+                d.click()
+                self.assertEqual(app.wait(timeout=10), 0)
+            finally:
+                if app.poll() is None:
+                    app.kill()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
