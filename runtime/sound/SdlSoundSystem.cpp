@@ -62,6 +62,7 @@ std::string readFile(const std::string& path, std::vector<std::uint8_t>& bytes) 
 
 SdlSoundSystem::~SdlSoundSystem() {
     while (!devices_.empty()) close(devices_.begin()->first);
+    if (idle_.id) SDL_CloseAudioDevice(idle_.id);
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // A failed start leaves SDL's own bookkeeping behind too. Quit SDL
     // altogether only when nothing else in the process still uses it.
@@ -103,24 +104,41 @@ SoundSystem::Opened SdlSoundSystem::open(const std::string& fileName) {
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &samples, &size))
         return fail(SdlNotWave, sdlError());
 
-    spec.samples = DeviceBufferFrames;
-    spec.callback = nullptr;  // fed through SDL's queue
-    spec.userdata = nullptr;
-    SDL_ClearError();
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
-    if (device == 0) {
-        SDL_FreeWAV(samples);
-        return fail(SdlNoAudio, "no sound device (" + sdlError() + ")");
+    Output output{0, spec.freq, spec.format, spec.channels};
+    if (idle_.id && idle_.freq == output.freq && idle_.format == output.format && idle_.channels == output.channels) {
+        output.id = idle_.id;
+    } else {
+        if (idle_.id) SDL_CloseAudioDevice(idle_.id);
+        spec.samples = DeviceBufferFrames;
+        spec.callback = nullptr;  // fed through SDL's queue
+        spec.userdata = nullptr;
+        SDL_ClearError();
+        output.id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        if (output.id == 0) {
+            idle_ = {};
+            SDL_FreeWAV(samples);
+            return fail(SdlNoAudio, "no sound device (" + sdlError() + ")");
+        }
     }
+    idle_ = {};
     const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    devices_[device] = Recording{samples, size, frameSize ? frameSize : 1};
+    const DeviceId device = ++lastDevice_;
+    devices_[device] = Recording{output, samples, size, frameSize ? frameSize : 1};
     return Opened{device, SoundOk, {}};
+}
+
+void SdlSoundSystem::release(const Output& output) {
+    // Silenced at once; the output itself waits for the next open.
+    SDL_PauseAudioDevice(output.id, 1);
+    SDL_ClearQueuedAudio(output.id);
+    if (idle_.id) SDL_CloseAudioDevice(idle_.id);
+    idle_ = output;
 }
 
 SoundCode SdlSoundSystem::close(DeviceId device) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
-    SDL_CloseAudioDevice(device);  // stops the sound and waits for SDL's audio thread
+    release(rec->output);
     SDL_FreeWAV(rec->samples);
     devices_.erase(device);
     return SoundOk;
@@ -136,7 +154,7 @@ std::uint64_t SdlSoundSystem::position(DeviceId device) {
     if (!rec) return 0;
     if (!rec->queued) return rec->position;
     // The queue holds what is still to be played, up to the end.
-    const std::uint32_t pending = SDL_GetQueuedAudioSize(device);
+    const std::uint32_t pending = SDL_GetQueuedAudioSize(rec->output.id);
     return pending < rec->size ? rec->size - pending : 0;
 }
 
@@ -144,8 +162,8 @@ SoundCode SdlSoundSystem::seek(DeviceId device, std::uint64_t to) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
     if (to > rec->size) return SdlBadPosition;
-    SDL_PauseAudioDevice(device, 1);
-    SDL_ClearQueuedAudio(device);
+    SDL_PauseAudioDevice(rec->output.id, 1);
+    SDL_ClearQueuedAudio(rec->output.id);
     rec->position = std::uint32_t(to - to % rec->frameSize);
     rec->queued = false;
     return SoundOk;
@@ -155,13 +173,13 @@ SoundCode SdlSoundSystem::play(DeviceId device) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
     const auto from = std::uint32_t(position(device));
-    SDL_ClearQueuedAudio(device);
+    const SDL_AudioDeviceID out = rec->output.id;
+    SDL_ClearQueuedAudio(out);
     rec->position = from;
     rec->queued = false;
-    if (from < rec->size && SDL_QueueAudio(device, rec->samples + from, rec->size - from) != 0)
-        return SdlQueueFailed;
+    if (from < rec->size && SDL_QueueAudio(out, rec->samples + from, rec->size - from) != 0) return SdlQueueFailed;
     rec->queued = true;
-    SDL_PauseAudioDevice(device, 0);
+    SDL_PauseAudioDevice(out, 0);
     return SoundOk;
 }
 

@@ -1,6 +1,9 @@
-// The sound system on SDL2's audio subsystem. A device is one SDL audio
-// device opened with the wave's own format and fed through SDL's queue;
-// positions and lengths are in bytes of the wave's samples.
+// The sound system on SDL2's audio subsystem. A device is one recording
+// played on an SDL audio output opened with the wave's own format and fed
+// through SDL's queue; positions and lengths are in bytes of the samples.
+// Closing a device silences its output at once and keeps the output for the
+// next open of the same format: closing an SDL output waits for its audio
+// thread, which would hold up every click.
 #pragma once
 
 #include "runtime/sound/MediaPlayer.h"
@@ -39,7 +42,14 @@ public:
     std::size_t openDevices() const { return devices_.size(); }
 
 private:
+    struct Output {
+        std::uint32_t id = 0;  // SDL_AudioDeviceID
+        int freq = 0;
+        std::uint16_t format = 0;
+        std::uint8_t channels = 0;
+    };
     struct Recording {
+        Output output;
         std::uint8_t* samples = nullptr;  // owned, from SDL_LoadWAV
         std::uint32_t size = 0;
         std::uint32_t frameSize = 1;
@@ -49,7 +59,11 @@ private:
     Recording* find(DeviceId device);
     bool startAudio(std::string& problem);
 
+    void release(const Output& output);
+
     std::map<DeviceId, Recording> devices_;
+    DeviceId lastDevice_ = NoDevice;
+    Output idle_;  // a silent output kept for reuse; id 0 when none
     bool audioTried_ = false;
     bool audioStarted_ = false;
 };
