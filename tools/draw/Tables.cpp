@@ -1,0 +1,58 @@
+#include "Tables.h"
+
+#include "lessons1/ProgramTable.h"
+#include "lessons2/ProgramTable.h"
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace kdraw {
+
+namespace {
+
+ProgramInfo build(const kestu::ProgramSpec& spec) {
+    ProgramInfo info;
+    info.spec = &spec;
+    for (const kestu::ScreenSpec* s : spec.screens) {
+        for (const auto& e : s->elements) {
+            KeyInfo& k = info.keys[e.picture];
+            if (k.uses.empty()) {
+                k.key = e.picture;
+                k.width = e.pictureWidth;
+                k.height = e.pictureHeight;
+            } else if (k.width != e.pictureWidth || k.height != e.pictureHeight) {
+                throw std::runtime_error(std::string(spec.name) + ": picture '" + e.picture + "' has two natural sizes (" +
+                                         s->cls + "." + e.name + ")");
+            }
+            k.uses.push_back({s, &e});
+        }
+    }
+    return info;
+}
+
+}  // namespace
+
+const kestu::ScreenSpec* ProgramInfo::screen(const std::string& cls) const {
+    for (const kestu::ScreenSpec* s : spec->screens)
+        if (cls == s->cls) return s;
+    return nullptr;
+}
+
+const kestu::ElementSpec* findElement(const kestu::ScreenSpec& s, const std::string& name) {
+    for (const auto& e : s.elements)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+std::vector<std::string> programNames() { return {"lessons1", "lessons2"}; }
+
+const ProgramInfo& program(const std::string& name) {
+    static const ProgramInfo p1 = build(kestu::lessons1::kProgram);
+    static const ProgramInfo p2 = build(kestu::lessons2::kProgram);
+    if (name == "lessons1") return p1;
+    if (name == "lessons2") return p2;
+    throw std::runtime_error("unknown program '" + name + "' (lessons1 or lessons2)");
+}
+
+}  // namespace kdraw
