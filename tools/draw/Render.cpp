@@ -409,6 +409,11 @@ const Rendered& Renderer::picture(const std::string& key) {
         ctx.recordArea = r.area;
         ctx.texts = &r.texts;
         drawDef(p, *def, ctx);
+        // A restyle that changes nothing is a typo, and its twin would look
+        // exactly like the normal picture.
+        for (const auto& [from, to] : def->restyle)
+            if (!restyleUsed_.count({def, from}))
+                fail(def->origin, "restyle '" + from + "' changes nothing in '" + def->like + "'");
     }
     busy_.erase(key);
     return cache_.emplace(key, std::move(r)).first->second;
@@ -449,6 +454,7 @@ std::string Renderer::mapStyle(const std::string& name, const Ctx& ctx, bool* ch
                 if (w == pth) inside = true;
         if (!inside) continue;
         if (auto m = d.restyle.find(s); m != d.restyle.end()) {
+            restyleUsed_.insert({&d, s});
             s = m->second;
             if (changed) *changed = true;
         }

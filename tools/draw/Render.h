@@ -81,6 +81,7 @@ private:
     const ProgramInfo& prog_;
     std::map<std::string, Rendered> cache_;
     std::set<std::string> busy_;
+    mutable std::set<std::pair<const PictureDef*, std::string>> restyleUsed_;
 };
 
 // Grey picture with its key written on it, for keys that have no source yet.
