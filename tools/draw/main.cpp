@@ -11,10 +11,15 @@
 
 #include <QGuiApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <exception>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,8 +58,21 @@ int main(int argc, char** argv) {
     if (assets.empty() || (out.empty() == sheets.empty()) || (!out.empty() && programName.empty())) return usage();
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An empty fontconfig setup: the machine's fonts and rendering rules stay
+    // out of the pictures; only the files loadFonts() names are seen.
+    struct FontConfig {
+        std::string file = (std::filesystem::temp_directory_path() /
+                            ("kestu-draw-fonts-" + std::to_string(getpid()) + ".conf")).string();
+        FontConfig() {
+            std::ofstream(file) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                   "<fontconfig></fontconfig>\n";
+            qputenv("FONTCONFIG_FILE", QByteArray::fromStdString(file));
+        }
+        ~FontConfig() { std::filesystem::remove(file); }
+    } fontConfig;
     qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
+    setlocale(LC_NUMERIC, "C");  // numbers in the sources use a full stop whatever the locale
     try {
         kdraw::loadFonts();
         const kdraw::Sources sources = kdraw::loadSources(assets);
