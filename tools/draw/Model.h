@@ -48,7 +48,7 @@ struct Style {
     std::optional<bool> bold, italic, underline, strike, fit;
     std::optional<QColor> color, background, mark, underlineColor, stroke;
     std::optional<double> letterSpacing, wordSpacing, lineHeight, paragraphSpacing;
-    std::optional<double> strokeWidth, radius, opacity;
+    std::optional<double> strokeWidth, radius, opacity, soften;
     std::optional<std::vector<double>> dash;
     std::optional<Qt::PenCapStyle> cap;
     std::optional<int> align;   // Qt::AlignLeft / AlignHCenter / AlignRight / AlignJustify

@@ -83,14 +83,14 @@ void blur(QImage& img, double spread) {
     }
 }
 
-// Paints `shape` in the shadow's colour on a scratch image aligned to the
-// device grid, blurs it and lays it under the current painter. The scratch
-// image covers the whole shape whatever the canvas, so a shadow looks the
-// same in every picture that draws it.
-void drawShadow(QPainter& p, const Shadow& s, const QRectF& bounds, const std::function<void(QPainter&)>& shape) {
+// Paints `paint` on a scratch image aligned to the device grid and covering
+// the whole of `bounds` (whatever the canvas, so the result is the same in
+// every picture that draws it), lets `finish` work on it, and lays it on
+// the painter at `offset`.
+void viaScratch(QPainter& p, const QRectF& bounds, int margin, const QPointF& offset,
+                const std::function<void(QPainter&)>& paint, const std::function<void(QImage&)>& finish) {
     const QTransform t = p.worldTransform();
-    const int m = int(std::ceil(s.blur * 3)) + 2;
-    const QRect dev = t.mapRect(bounds).toAlignedRect().adjusted(-m, -m, m, m);
+    const QRect dev = t.mapRect(bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
     if (dev.isEmpty()) return;
     QImage tmp(dev.size(), QImage::Format_ARGB32_Premultiplied);
     tmp.fill(Qt::transparent);
@@ -98,17 +98,29 @@ void drawShadow(QPainter& p, const Shadow& s, const QRectF& bounds, const std::f
         QPainter tp(&tmp);
         setupPainter(tp);
         tp.setTransform(t * QTransform::fromTranslate(-dev.x(), -dev.y()));
-        shape(tp);
-        tp.resetTransform();
-        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(tmp.rect(), s.color);
+        paint(tp);
     }
-    blur(tmp, s.blur);
-    const QPointF off = t.map(s.offset) - t.map(QPointF(0, 0));
+    finish(tmp);
+    const QPointF off = t.map(offset) - t.map(QPointF(0, 0));
     p.save();
     p.resetTransform();
     p.drawImage(QPointF(dev.topLeft()) + off, tmp);
     p.restore();
+}
+
+// Paints `shape` in the shadow's colour on a scratch image aligned to the
+// device grid, blurs it and lays it under the current painter. The scratch
+// image covers the whole shape whatever the canvas, so a shadow looks the
+// same in every picture that draws it.
+void drawShadow(QPainter& p, const Shadow& s, const QRectF& bounds, const std::function<void(QPainter&)>& shape) {
+    viaScratch(p, bounds, int(std::ceil(s.blur * 3)) + 2, s.offset, shape, [&](QImage& img) {
+        {
+            QPainter tp(&img);
+            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tp.fillRect(img.rect(), s.color);
+        }
+        blur(img, s.blur);
+    });
 }
 
 QBrush brushOf(const Paint& paint) {
@@ -608,8 +620,16 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
     const QRectF bounds = path.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF());
     if (st.glow) drawShadow(p, *st.glow, bounds, paintShape);
     if (st.shadow) drawShadow(p, *st.shadow, bounds, paintShape);
-    if (fill && closed) p.fillPath(path, brushOf(*fill));
-    if (stroke) p.strokePath(path, pen);
+    auto paintReal = [&](QPainter& q) {
+        if (fill && closed) q.fillPath(path, brushOf(*fill));
+        if (stroke) q.strokePath(path, pen);
+    };
+    if (st.soften && *st.soften > 0) {
+        const double r = *st.soften;
+        viaScratch(p, bounds, int(std::ceil(r * 3)) + 2, QPointF(), paintReal, [r](QImage& img) { blur(img, r); });
+    } else {
+        paintReal(p);
+    }
     p.restore();
 }
 

@@ -20,7 +20,7 @@ void Style::overlay(const Style& o) {
     KD_TAKE(font) KD_TAKE(size) KD_TAKE(minSize) KD_TAKE(bold) KD_TAKE(italic) KD_TAKE(underline)
     KD_TAKE(strike) KD_TAKE(fit) KD_TAKE(color) KD_TAKE(background) KD_TAKE(mark) KD_TAKE(underlineColor)
     KD_TAKE(stroke) KD_TAKE(letterSpacing) KD_TAKE(wordSpacing) KD_TAKE(lineHeight) KD_TAKE(paragraphSpacing)
-    KD_TAKE(strokeWidth) KD_TAKE(radius) KD_TAKE(opacity) KD_TAKE(dash) KD_TAKE(cap) KD_TAKE(align)
+    KD_TAKE(strokeWidth) KD_TAKE(radius) KD_TAKE(opacity) KD_TAKE(soften) KD_TAKE(dash) KD_TAKE(cap) KD_TAKE(align)
     KD_TAKE(valign) KD_TAKE(fill) KD_TAKE(shadow) KD_TAKE(glow) KD_TAKE(lang)
 #undef KD_TAKE
 }
@@ -179,6 +179,7 @@ struct Reader {
         else if (key == "stroke_width") st.strokeWidth = num(v);
         else if (key == "radius") st.radius = num(v);
         else if (key == "opacity") st.opacity = num(v);
+        else if (key == "soften") st.soften = num(v);
         else if (key == "dash") st.dash = nums(v, 0);
         else if (key == "cap") {
             const auto s = str(v);
@@ -578,7 +579,7 @@ Sources loadSources(const std::string& dir) {
     Sources out;
     if (!fs::is_directory(dir)) throw std::runtime_error(dir + ": not a directory");
     std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
+    for (const auto& e : fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink))
         if (e.is_regular_file() && e.path().extension() == ".yaml") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     Loader loader(out);
