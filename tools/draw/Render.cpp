@@ -641,6 +641,12 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     const Style orig = effectiveStyle(it, plain, nullptr);
     const Style st = effectiveStyle(it, ctx, &restyled);
     const QRectF box = evalBox(*it.box, ctx, it);
+    // Far off this canvas (a marker cut from a large sheet): nothing to lay out.
+    double reach = 48;
+    for (const auto* sh : {&st.shadow, &st.glow})
+        if (*sh) reach += 3 * (*sh)->blur + std::abs((*sh)->offset.x()) + std::abs((*sh)->offset.y());
+    const QRectF onDevice = p.worldTransform().mapRect(box).adjusted(-reach, -reach, reach, reach);
+    if (!onDevice.intersects(QRectF(0, 0, p.device()->width(), p.device()->height()))) return;
 
     const std::vector<Run> body = parseMarkup(it.text, *it.scope, *orig.lang, it.origin);
     const std::vector<Run> label = parseMarkup(it.label, *it.scope, *orig.lang, it.origin);
