@@ -62,6 +62,11 @@ class Display:
         values = out.splitlines()[-1].split("(")[1].split(")")[0]
         return tuple(int(float(v)) for v in values.split(",")[:3])
 
+    def signature(self, path, x, y, w, h):
+        """A hash of the pixels of a client area of the main menu."""
+        return self.x("convert", path, "-crop", f"{w}x{h}+{ORIGIN[0] + x}+{ORIGIN[1] + y}", "-format", "%#",
+                      "info:").strip()
+
     def windows(self, name):
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
                            capture_output=True, text=True)
@@ -107,9 +112,30 @@ class RealWindow(unittest.TestCase):
                 d.click()
                 back = d.shot("back")
                 self.assertIsNone(app.poll())
-                # Back on the start page, the close button comes highlighted: a click ends the program.
                 self.assertEqual(d.pixel(back, *ru), before)
-                d.pointer(570, 38)
+
+                # The about text keeps its scroll position between visits.
+                memo = (71, 58, 521, 414)
+                d.pointer(569, 478)  # help
+                d.click()
+                top = d.signature(d.shot("about"), *memo)
+                d.pointer(300, 260)
+                for _ in range(6):
+                    d.x("xdotool", "click", "5")
+                time.sleep(0.5)
+                scrolled = d.signature(d.shot("about-scrolled"), *memo)
+                self.assertNotEqual(scrolled, top, "the about text scrolls")
+                d.pointer(30, 245)
+                d.click()
+                d.pointer(569, 478)
+                d.click()
+                self.assertEqual(d.signature(d.shot("about-again"), *memo), scrolled)
+                d.pointer(30, 245)
+                d.click()
+
+                # Back on the start page the close button comes highlighted: a click ends the program.
+                d.x("xdotool", "mousemove", str(ORIGIN[0] + 570), str(ORIGIN[1] + 38))
+                time.sleep(0.3)
                 d.click()
                 self.assertEqual(app.wait(timeout=10), 0)
             finally:
