@@ -3,6 +3,8 @@
 #include "Manifest.h"
 #include "Spelling.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace pictures {
@@ -42,6 +44,18 @@ TEST_P(PictureTexts, AreSpeltRight) {
     ASSERT_FALSE(passages.empty());
     const auto bad = misspelt(passages, kAssets / "words.txt");
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+}
+
+// oʻ and gʻ take U+02BB, the tutuq belgisi U+02BC: a typed quote mark
+// looks wrong beside them and is no letter for the spelling check.
+TEST_P(PictureTexts, WriteUzbekWithModifierLetterApostrophes) {
+    const Manifest m = loadManifest(fs::path(KESTU_PICTURES_DIR) / GetParam());
+    for (const auto& [key, p] : m.pictures)
+        for (const Text& t : p.texts)
+            for (const auto& [lang, text] : t.spans)
+                if (lang == "uz") {
+                    EXPECT_FALSE(text.contains(QRegularExpression("[\\p{L}]['‘’`]"))) << key << ": " << text.toStdString();
+                }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PictureTexts, ::testing::Values("lessons1", "lessons2"));
