@@ -41,8 +41,7 @@ void Control::Hide() {
 }
 
 Screen::Screen(Program& program, const ScreenSpec& spec)
-    : program_(program), spec_(spec), width_(spec.clientWidth), height_(spec.clientHeight),
-      buffer_(static_cast<std::size_t>(spec.clientWidth) * spec.clientHeight, kFaceColour) {
+    : program_(program), spec_(spec), width_(spec.clientWidth), height_(spec.clientHeight) {
     elements_.reserve(spec.elements.size());
     for (const auto& e : spec.elements) {
         elements_.push_back(std::make_unique<Element>(*this, e, program.picture(e.picture)));
@@ -147,7 +146,7 @@ void Screen::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    buffer_.assign(static_cast<std::size_t>(width) * height, kFaceColour);
+    buffer_.clear();
     for (auto& e : elements_)
         if (e->spec().alClient) e->rect_ = Rect{0, 0, width, height};
     if (host_) host_->invalidate(Rect{0, 0, width, height});
@@ -176,6 +175,8 @@ Rect paintedArea(const Element& e) {
 void Screen::render(const Rect& requested) {
     const Rect area = requested.intersected(Rect{0, 0, width_, height_});
     if (area.empty()) return;
+    // Made on first draw: most screens are never opened in a run.
+    if (buffer_.empty()) buffer_.assign(static_cast<std::size_t>(width_) * height_, kFaceColour);
     pixelsRepainted_ += static_cast<long>(area.w) * area.h;
 
     // Pictures are opaque: start from the topmost one that covers the whole area.

@@ -125,7 +125,7 @@ public:
     void resize(int width, int height);  // re-fits alClient elements
     Rect extent() const;                 // spanned by the visible elements that do not fill the client area
     void render(const Rect& area);       // draws the area into the buffer by the drawing rule
-    const std::vector<std::uint32_t>& buffer() const { return buffer_; }
+    const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
     long pixelsRepainted() const { return pixelsRepainted_; }
 
     void setHost(ScreenHost* host) { host_ = host; }

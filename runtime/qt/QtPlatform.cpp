@@ -27,28 +27,33 @@ Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(scree
     setMouseTracking(true);
     setFixedSize(screen.clientWidth(), screen.clientHeight());
     screen.setHost(this);
-    for (const auto& c : screen.controls()) {
-        if (c->name() != "Memo1") continue;
-        memo_ = new QPlainTextEdit(this);
-        memo_->setObjectName("Memo1");
-        memo_->setReadOnly(true);
-        memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        memo_->setFont(font);
-        memo_->setPlainText(QString::fromStdString(c->Text()));
-        memo_->setGeometry(c->rect().x, c->rect().y, c->rect().w, c->rect().h);
-        memo_->setVisible(c->Visible());
-    }
+    for (const auto& c : screen.controls())
+        if (c->name() == "Memo1" && c->Visible()) makeMemo(*c);
+}
+
+// The text box is made when first shown: it is the costliest part of the
+// main menu and the start page does not show it.
+void Canvas::makeMemo(const Control& c) {
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName("Memo1");
+    memo_->setReadOnly(true);
+    memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    memo_->setFont(font);
+    memo_->setPlainText(QString::fromStdString(c.Text()));
+    memo_->setGeometry(c.rect().x, c.rect().y, c.rect().w, c.rect().h);
 }
 
 void Canvas::invalidate(const Rect& area) { update(area.x, area.y, area.w, area.h); }
 
 void Canvas::controlChanged(Control& control) {
-    if (memo_ && control.name() == "Memo1") {
+    if (control.name() != "Memo1") return;
+    if (!memo_ && control.Visible()) makeMemo(control);
+    if (memo_) {
         memo_->setVisible(control.Visible());
         memo_->raise();
     }
@@ -63,13 +68,12 @@ void Canvas::extentChanged() {
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
+    if (screen_.buffer().empty()) return;
     const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
                        screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    for (const QRect& r : event->region()) {
-        screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
-        painter.drawImage(r.topLeft(), image, r);
-    }
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) { screen_.resize(width(), height()); }

@@ -40,6 +40,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
+    void makeMemo(const Control& control);
     Screen& screen_;
     QPlainTextEdit* memo_ = nullptr;
 };
