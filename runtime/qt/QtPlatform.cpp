@@ -137,6 +137,8 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         resize(spec.clientWidth, spec.clientHeight);
         break;
     }
+    // Section screens only ever open modally; Qt needs to know before they are shown.
+    if (spec.kind != WindowKind::Borderless) setWindowModality(Qt::ApplicationModal);
     move(spec.left, spec.top);
 }
 
@@ -224,8 +226,7 @@ void QtPlatform::setBlocked(Screen& screen, bool blocked) {
 }
 
 void QtPlatform::runModalLoop(Screen& screen) {
-    ScreenWindow* w = window(screen);
-    w->setWindowModality(Qt::ApplicationModal);
+    (void)screen;
     QEventLoop loop;
     QEventLoop* outer = loop_;
     loop_ = &loop;
@@ -250,8 +251,9 @@ void QtPlatform::quit() {
 
 void QtPlatform::errorBox(const std::string& title, const std::string& text) {
     if (onErrorBox) return onErrorBox(title, text);
+    // Centred over the window the learner was using.
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

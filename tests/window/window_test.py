@@ -143,5 +143,51 @@ class RealWindow(unittest.TestCase):
                     app.kill()
 
 
+    def test_termination_signal_ends_the_program_cleanly(self):
+        with Display() as d:
+            app = subprocess.Popen([PROGRAM], env=d.env, stderr=subprocess.DEVNULL)
+            try:
+                for _ in range(100):
+                    if d.windows("^Kestu$"):
+                        break
+                    time.sleep(0.1)
+                app.terminate()
+                self.assertEqual(app.wait(timeout=10), 0)
+            finally:
+                if app.poll() is None:
+                    app.kill()
+
+    def test_without_the_click_sound_the_error_box_comes_and_nothing_changes(self):
+        with Display() as d, tempfile.TemporaryDirectory() as cwd:
+            # A copy of the program with no "1.wav" beside it or in the working directory.
+            lonely = os.path.join(cwd, NAME)
+            subprocess.run(["cp", PROGRAM, lonely], check=True)
+            app = subprocess.Popen([lonely], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
+            try:
+                for _ in range(100):
+                    if d.windows("^Kestu$"):
+                        break
+                    time.sleep(0.1)
+                time.sleep(1)
+                start = d.shot("nosound-start")
+                d.pointer(340, 450)
+                d.click()
+                time.sleep(0.5)
+                box = d.windows(f"^{NAME}$")
+                d.shot("nosound-errorbox")
+                self.assertTrue(box, "an error box titled with the program's name")
+                d.x("xdotool", "windowactivate", "--sync", box[0])
+                d.x("xdotool", "key", "Return")
+                time.sleep(0.5)
+                self.assertFalse(d.windows(f"^{NAME}$"), "OK dismissed the box")
+                d.pointer(300, 5)
+                self.assertEqual(d.pixel(d.shot("nosound-after"), 340, 450), d.pixel(start, 340, 450),
+                                 "still on the start page")
+                self.assertIsNone(app.poll())
+            finally:
+                if app.poll() is None:
+                    app.kill()
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
