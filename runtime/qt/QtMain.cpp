@@ -13,7 +13,6 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     QApplication app(argc, argv);
     const std::string title = applicationTitle(argc > 0 ? argv[0] : "");
     QApplication::setApplicationName(QString::fromStdString(title));
-    QApplication::setApplicationDisplayName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtPlatform platform;

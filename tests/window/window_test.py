@@ -102,12 +102,12 @@ class RealWindow(unittest.TestCase):
                 d.pointer(150, 40)  # Russian item 1
                 d.click()
                 time.sleep(1)
-                self.assertTrue(d.windows(FIRST_SECTION), "the section window opened")
-                d.x("xdotool", "search", "--onlyvisible", "--name", FIRST_SECTION, "windowactivate", "--sync")
+                self.assertTrue(d.windows(f"^{FIRST_SECTION}$"), "the section window opened")
+                d.x("xdotool", "search", "--onlyvisible", "--name", f"^{FIRST_SECTION}$", "windowactivate", "--sync")
                 d.shot("section")
                 d.x("xdotool", "key", "alt+F4")
                 time.sleep(1)
-                self.assertFalse(d.windows(FIRST_SECTION), "the section window closed")
+                self.assertFalse(d.windows(f"^{FIRST_SECTION}$"), "the section window closed")
                 d.pointer(30, 245)  # return arrow
                 d.click()
                 back = d.shot("back")
