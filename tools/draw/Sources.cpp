@@ -380,7 +380,7 @@ QPainterPath Reader::svgPath(const YAML::Node& n) const {
         const QPointF base = rel ? cur : QPointF();
         switch (toupper(cmd)) {
         case 'M': {
-            QPointF p(number(), number());
+            QPointF p{number(), number()};
             cur = base + p;
             start = cur;
             path.moveTo(cur);
@@ -388,7 +388,7 @@ QPainterPath Reader::svgPath(const YAML::Node& n) const {
             break;
         }
         case 'L': {
-            QPointF p(number(), number());
+            QPointF p{number(), number()};
             cur = base + p;
             path.lineTo(cur);
             break;
@@ -396,13 +396,13 @@ QPainterPath Reader::svgPath(const YAML::Node& n) const {
         case 'H': cur.setX((rel ? cur.x() : 0) + number()); path.lineTo(cur); break;
         case 'V': cur.setY((rel ? cur.y() : 0) + number()); path.lineTo(cur); break;
         case 'C': {
-            QPointF c1(number(), number()), c2(number(), number()), p(number(), number());
+            QPointF c1{number(), number()}, c2{number(), number()}, p{number(), number()};
             path.cubicTo(base + c1, base + c2, base + p);
             cur = base + p;
             break;
         }
         case 'Q': {
-            QPointF c(number(), number()), p(number(), number());
+            QPointF c{number(), number()}, p{number(), number()};
             path.quadTo(base + c, base + p);
             cur = base + p;
             break;
