@@ -57,6 +57,14 @@ class Screen:
         x, y = self.inside(*names)
         return f"move {x} {y} {self.cls}"
 
+    def grid(self, name, step):
+        """Points of the element's rectangle, every step pixels each way."""
+        x0, y0, w, h = self.rects[name]
+        return [(x, y) for y in range(y0, y0 + h, step) for x in range(x0, x0 + w, step)]
+
+    def pixel(self, point):
+        return f"pixel {point[0]} {point[1]} {self.cls}"
+
     def backdrop(self):
         return f"move 5 5 {self.cls}"  # bare backdrop on every screen of the family
 
@@ -86,6 +94,26 @@ def states(commands):
 
 def shown(state, names):
     return set(state["visible"]) & set(names)
+
+
+def lum(rgb):
+    return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]
+
+
+def same(a, b):
+    """Equal but for the noise of two JPEG encodings."""
+    return max(abs(x - y) for x, y in zip(a, b)) <= 40
+
+
+def lies_over(marker, sheet):
+    """A marker pixel that belongs over this pixel of the sheet: the same, or
+    the highlighter where the sheet has no ink, or ink (of any colour) where
+    the sheet has ink."""
+    if same(marker, sheet):
+        return True
+    if lum(sheet) > 100 and marker[0] - marker[2] > 25 and lum(marker) > 120:
+        return True
+    return lum(marker) < 170 and lum(sheet) < 200
 
 
 class LetterScreens:
@@ -188,6 +216,27 @@ class LetterScreens:
                 self.assertEqual(shown(both, [CLOSE, CLOSE_HI]), {CLOSE, CLOSE_HI})
                 self.assertEqual(shown(both, EXPLANATION), {MARKERS[3], PANELS[3]})
                 self.assertEqual(shown(reset, [CLOSE, CLOSE_HI]), {CLOSE})
+
+    def test_markers_lie_exactly_over_their_part_of_the_sheet(self):
+        # Off its highlighted words a marker is the sheet itself; on them the
+        # ink stays where the sheet's ink is. A marker shifted by a single
+        # pixel breaks this at several per cent of the points.
+        for s in self.screens():
+            with self.subTest(screen=s.cls):
+                grids = [s.grid(m, 3) for m in MARKERS]
+                under = sorted(set().union(*grids))
+                script = s.open() + [s.backdrop()] + [s.pixel(p) for p in under]
+                for k, points in enumerate(grids, 1):
+                    script += [s.backdrop()] + s.open_item(k) + [s.pixel(p) for p in points]
+                r = run("lessons1", script)
+                pixels = iter([a["pixel"] for a in r.answers if "pixel" in a])
+                sheet = {p: next(pixels) for p in under}
+                for k, points in enumerate(grids, 1):
+                    marker = {p: next(pixels) for p in points}
+                    astray = [p for p in points if not lies_over(marker[p], sheet[p])]
+                    changed = [p for p in points if not same(marker[p], sheet[p])]
+                    self.assertLessEqual(len(astray), len(points) // 100, (MARKERS[k - 1], astray[:5]))
+                    self.assertGreater(len(changed), len(points) // 20, MARKERS[k - 1])
 
     def test_state_is_kept_across_closing_and_reopening(self):
         for s in self.screens():
