@@ -177,10 +177,8 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() { destroyWindows(); }
 
 void QtPlatform::destroyWindows() {
-    for (auto& [screen, window] : windows_) {
-        window->screen().setHost(nullptr);
-        delete window;
-    }
+    // Touches no screen: the program may already have destroyed them.
+    for (auto& [screen, window] : windows_) delete window;
     windows_.clear();
 }
 

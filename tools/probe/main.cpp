@@ -314,6 +314,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < program.screens().size(); ++i)
             out += (i ? "," : "") + dumpScreen(*program.screens()[i]);
         Probe::say(out + "]}");
+        platform.destroyWindows();
         return 0;
     }
 
