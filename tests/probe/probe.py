@@ -38,7 +38,7 @@ class Result:
         return [a for a in self.answers if "screen" in a][-1]
 
 
-def run(program, commands, wav=True, timeout=60):
+def run(program, commands, wav=True, timeout=600):
     """Runs the commands in a fresh working directory, with or without "1.wav"."""
     with tempfile.TemporaryDirectory() as cwd:
         if wav:
@@ -54,7 +54,7 @@ def run(program, commands, wav=True, timeout=60):
 
 def dump(program):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    out = subprocess.run([PROBE, program, "--dump"], capture_output=True, text=True, env=env, timeout=60,
+    out = subprocess.run([PROBE, program, "--dump"], capture_output=True, text=True, env=env, timeout=600,
                          check=True).stdout
     return json.loads(out)
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <deque>
@@ -250,9 +251,18 @@ private:
             int x, y;
             if (!(in >> x >> y)) return error("usage: pixel X Y [TFormN]");
             if (!needScreen(s)) return error("no such screen");
-            const QImage img = platform_.window(*s)->grabClient();
-            if (!img.rect().contains(x, y)) return error("outside the client area");
-            const QRgb p = img.pixel(x, y);
+            if (x < 0 || y < 0 || x >= s->clientWidth() || y >= s->clientHeight())
+                return error("outside the client area");
+            QRgb p;
+            if (s->target(x, y) == nullptr && platform_.window(*s)->canvas()->memo() &&
+                platform_.window(*s)->canvas()->memo()->isVisible()) {
+                // The text box is a window of its own: ask it.
+                const QImage img = platform_.window(*s)->grabClient();
+                p = img.pixel(x, y);
+            } else {
+                s->render(Rect{x, y, 1, 1});
+                p = s->buffer()[static_cast<std::size_t>(y) * s->clientWidth() + x];
+            }
             return "{\"pixel\":[" + std::to_string(qRed(p)) + "," + std::to_string(qGreen(p)) + "," +
                    std::to_string(qBlue(p)) + "]}";
         }
