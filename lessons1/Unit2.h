@@ -1,32 +1,20 @@
-// TForm2: section 1, the general rules of a business letter, in Uzbek.
-// Five rules shown one at a time on the left; the sample letter on the right
-// grows part by part as the rules advance.
+// TForm2 of lessons1: section 1, the general rules of a business letter, in Uzbek.
 #pragma once
 
 #include <cstdint>
 
-#include "runtime/core/Program.h"
+#include "lessons1/RulesScreen.h"
 
 namespace kestu::lessons1 {
 
 // The rule on display, 0 to 4 (rule Form2Page + 1); kept between openings.
 extern std::uint8_t Form2Page;
 
-class TForm2 : public Screen {
+class TForm2 : public RulesScreen {
 public:
     explicit TForm2(Program& program);
-    void FormClose() override;
-    std::vector<Var> vars() const override { return {{"Form2Page", Form2Page, false}}; }
-
-    Element &Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9, &Image10, &Image11,
-        &Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18, &Image19;
-
-    void Image1MouseMove();
-    void Image2MouseMove();
-    void Image9MouseMove();
-    void Image11MouseMove();
-    void Image10Click();
-    void Image12Click();
+    // The Uzbek heading laid over the backdrop's Russian one.
+    Element& Image19;
 };
 
 extern TForm2* Form2;

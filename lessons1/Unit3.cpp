@@ -1,6 +1,5 @@
 #include "lessons1/Unit3.h"
 
-#include "menu/Unit1.h"
 #include "lessons1/Unit3Table.h"
 
 namespace kestu::lessons1 {
@@ -8,118 +7,6 @@ namespace kestu::lessons1 {
 std::uint8_t Form3Page = 0;
 TForm3* Form3 = nullptr;
 
-#define KESTU_ELEMENT(n) Image##n(element("Image" #n))
-
-TForm3::TForm3(Program& program)
-    : Screen(program, kForm3), KESTU_ELEMENT(1), KESTU_ELEMENT(2), KESTU_ELEMENT(3), KESTU_ELEMENT(4), KESTU_ELEMENT(5),
-      KESTU_ELEMENT(6), KESTU_ELEMENT(7), KESTU_ELEMENT(8), KESTU_ELEMENT(9), KESTU_ELEMENT(10), KESTU_ELEMENT(11),
-      KESTU_ELEMENT(12), KESTU_ELEMENT(13), KESTU_ELEMENT(14), KESTU_ELEMENT(15), KESTU_ELEMENT(16),
-      KESTU_ELEMENT(17), KESTU_ELEMENT(18) {
-    Form3 = this;
-    bindMouseMove(Image1, &TForm3::Image1MouseMove);
-    bindMouseMove(Image2, &TForm3::Image2MouseMove);
-    bindMouseMove(Image9, &TForm3::Image9MouseMove);
-    bindClick(Image10, &TForm3::Image10Click);
-    bindMouseMove(Image11, &TForm3::Image11MouseMove);
-    bindClick(Image12, &TForm3::Image12Click);
-}
-
-#undef KESTU_ELEMENT
-
-// Arrow reset. Visibility only: the Back arrow comes back even while disabled.
-void TForm3::Image1MouseMove() {
-    Image10.Hide();
-    Image9.Show();
-    Image12.Hide();
-    Image11.Show();
-}
-
-// Rule 1 lies over much of the left panel, so it resets the arrows too.
-void TForm3::Image2MouseMove() {
-    Image10.Hide();
-    Image9.Show();
-    Image12.Hide();
-    Image11.Show();
-}
-
-void TForm3::Image9MouseMove() {
-    Image9.Hide();
-    Image10.Show();
-}
-
-void TForm3::Image11MouseMove() {
-    Image11.Hide();
-    Image12.Show();
-}
-
-// Next. Each step adds the letter parts its rule talks about; on the last
-// page the Next arrow goes dead.
-void TForm3::Image10Click() {
-    if (Image2.Visible()) Form3Page = 0;
-    Form3Page = Form3Page + 1;
-    if (Form3Page == 1) {
-        Image2.Hide();
-        Image4.Show();
-        Image18.Show();
-        Image13.Show();
-        Image11.Enable();
-    }
-    if (Form3Page == 2) {
-        Image13.Hide();
-        Image14.Show();
-        Image5.Show();
-    }
-    if (Form3Page == 3) {
-        Image14.Hide();
-        Image15.Show();
-        Image7.Show();
-        Image6.Show();
-    }
-    if (Form3Page == 4) {
-        Image15.Hide();
-        Image17.Show();
-        Image16.Show();
-        Image8.Show();
-        Image10.Hide();
-        Image9.Disable();
-    }
-}
-
-// Back: the reverse step; on page 0 the Back arrow goes dead.
-void TForm3::Image12Click() {
-    Form3Page = Form3Page - 1;
-    if (Form3Page == 0) {
-        Image11.Disable();
-        Image12.Hide();
-        Image13.Hide();
-        Image4.Hide();
-        Image18.Hide();
-        Image2.Show();
-    }
-    if (Form3Page == 1) {
-        Image14.Hide();
-        Image5.Hide();
-        Image13.Show();
-    }
-    if (Form3Page == 2) {
-        Image15.Hide();
-        Image7.Hide();
-        Image6.Hide();
-        Image14.Show();
-    }
-    if (Form3Page == 3) {
-        Image17.Hide();
-        Image16.Hide();
-        Image8.Hide();
-        Image15.Show();
-        Image9.Enable();
-    }
-}
-
-// Keeps the page and every picture as they are for the next opening.
-void TForm3::FormClose() {
-    program().Hide(*this);
-    program().Show(*menu::Form1);
-}
+TForm3::TForm3(Program& program) : RulesScreen(program, kForm3, Form3Page, "Form3Page") { Form3 = this; }
 
 }  // namespace kestu::lessons1

@@ -7,18 +7,6 @@ namespace kestu::menu {
 std::uint8_t MenuMode = 0;
 TForm1* Form1 = nullptr;
 
-namespace {
-
-void Show(std::initializer_list<Element*> elements) {
-    for (Element* e : elements) e->Show();
-}
-
-void Hide(std::initializer_list<Element*> elements) {
-    for (Element* e : elements) e->Hide();
-}
-
-}  // namespace
-
 #define KESTU_ELEMENT(n) Image##n(element("Image" #n))
 
 TForm1::TForm1(Program& program, const ScreenSpec& spec)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -135,6 +136,14 @@ public:
     bool shown() const { return shown_; }
 
 protected:
+    // Shows or hides a list of elements in order, as handlers list them.
+    static void Show(std::initializer_list<Element*> elements) {
+        for (Element* e : elements) e->Show();
+    }
+    static void Hide(std::initializer_list<Element*> elements) {
+        for (Element* e : elements) e->Hide();
+    }
+
     // Binds a member handler to an element event.
     template <class T>
     void bindMouseMove(Element& e, void (T::*handler)()) {
