@@ -18,6 +18,7 @@ xvfb=$!
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$root/build/.xvfb-display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$root/build/.xvfb-display")"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 (cd "$root/build/bin" && "$program") &
 app=$!
 sleep 3
