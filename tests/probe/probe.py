@@ -52,6 +52,26 @@ def run(program, commands, wav=True, timeout=600):
         return Result(commands, lines)
 
 
+def run_losing_the_sound(program, before, after, timeout=600):
+    """Runs `before` with "1.wav" in the working directory, removes it, then runs `after`."""
+    with tempfile.TemporaryDirectory() as cwd:
+        wav = os.path.join(cwd, "1.wav")
+        shutil.copy(CLICK_WAV, wav)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=cwd)
+        proc = subprocess.Popen([PROBE, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                cwd=cwd, env=env)
+        lines = []
+        proc.stdin.write("\n".join(before) + "\n")
+        proc.stdin.flush()
+        while len([l for l in lines if "event" not in l]) < len(before):
+            lines.append(json.loads(proc.stdout.readline()))
+        os.remove(wav)
+        out, _ = proc.communicate("\n".join(after) + "\n", timeout=timeout)
+        lines += [json.loads(l) for l in out.splitlines() if l.strip()]
+        assert proc.returncode == 0
+        return Result(before + after, lines)
+
+
 def dump(program):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     out = subprocess.run([PROBE, program, "--dump"], capture_output=True, text=True, env=env, timeout=600,

@@ -1,7 +1,7 @@
 """Main menu pages, MenuMode and section launch, through the probe."""
 import unittest
 
-from probe import BACKDROP, Menu, fixture, run
+from probe import BACKDROP, Menu, fixture, run, run_losing_the_sound
 
 PROGRAMS = ("lessons1", "lessons2")
 
@@ -107,6 +107,14 @@ class Launch(unittest.TestCase):
         self.assertNotIn("Image18", r.answers[7]["visible"])
         self.assertEqual(r.answers[8]["active"], "TForm2")
 
+    def test_closing_the_menu_while_a_section_is_open_ends_the_program(self):
+        for program in PROGRAMS:
+            m = Menu(program)
+            r = run(program, m.hover_and_click("Image2", "Image4") + m.hover_and_click("Image19", "Image34") +
+                    ["close TForm1", "screens"])
+            self.assertTrue(r.exited(), program)
+            self.assertEqual(r.errorboxes(), [])
+
     def test_twin_left_over_the_start_page_still_opens_its_section(self):
         m = Menu("lessons1")
         first = UZ_ITEMS[0]
@@ -139,44 +147,23 @@ class WithoutClickSound(unittest.TestCase):
                     self.assertEqual(r.answers[5]["visible"], r.answers[0]["visible"])
 
     def test_list_page_clicks_fail_without_changing_the_page(self):
-        # Reach the lists with the sound, then take it away: the working directory decides at every click.
-        import os
-        import shutil
-        import subprocess
-        import tempfile
-        import probe as p
+        # Reach a list with the sound, then take it away: the working directory decides at every click.
         for program in PROGRAMS:
             m = Menu(program)
-            for button, items, arrow in ((("Image2", "Image4"), UZ_ITEMS, ("Image17", "Image18")),
-                                         (("Image3", "Image5"), RU_ITEMS, ("Image47", "Image48"))):
-                with tempfile.TemporaryDirectory() as cwd, self.subTest(program=program, list=button[0]):
-                    shutil.copy(p.CLICK_WAV, os.path.join(cwd, "1.wav"))
-                    script = m.hover_and_click(*button) + ["wait 50"]
-                    script_after = ["state"]
+            for button, items, arrow, mode in ((("Image2", "Image4"), UZ_ITEMS, ("Image17", "Image18"), 4),
+                                               (("Image3", "Image5"), RU_ITEMS, ("Image47", "Image48"), 5)):
+                with self.subTest(program=program, list=button[0]):
+                    after = []
                     for normal, twin in items + [arrow]:
-                        script_after += m.hover_and_click(normal, twin) + ["state", "screens"]
-                    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen",
-                               XDG_RUNTIME_DIR=cwd)
-                    proc = subprocess.Popen([p.PROBE, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                            text=True, cwd=cwd, env=env)
-                    for c in script:
-                        proc.stdin.write(c + "\n")
-                    proc.stdin.flush()
-                    for _ in script:
-                        proc.stdout.readline()
-                    os.remove(os.path.join(cwd, "1.wav"))
-                    out, _ = proc.communicate("\n".join(script_after) + "\n", timeout=60)
-                    lines = [__import__("json").loads(l) for l in out.splitlines()]
-                    boxes = [l for l in lines if l.get("event") == "errorbox"]
-                    self.assertEqual(len(boxes), len(items) + 1)
-                    states = [l for l in lines if "screen" in l]
-                    mode = 4 if items is UZ_ITEMS else 5
-                    for s in states:
-                        self.assertEqual(s["vars"], {"MenuMode": mode})
-                    for l in lines:
-                        if "shown" in l and "screen" not in l:
-                            self.assertEqual(l["shown"], ["TForm1"])
-                    self.assertIn("Image16", states[-1]["visible"])
+                        after += m.hover_and_click(normal, twin) + ["state", "screens"]
+                    r = run_losing_the_sound(program, m.hover_and_click(*button), after)
+                    self.assertEqual(len(r.errorboxes()), len(items) + 1)
+                    for a in r.answers:
+                        if "screen" in a:
+                            self.assertEqual(a["vars"], {"MenuMode": mode})
+                            self.assertIn("Image16", a["visible"])
+                        elif "shown" in a:
+                            self.assertEqual(a["shown"], ["TForm1"])
 
 
 if __name__ == "__main__":

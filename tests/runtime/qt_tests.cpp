@@ -1,0 +1,104 @@
+// The Qt window layer on the offscreen platform: window kinds, sizes, and an
+// ordinary window that follows its client area and scrolls when shrunk.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "runtime/qt/QtPlatform.h"
+#include "tests/support/TestPictures.h"
+
+using namespace kestu;
+using namespace kestu::testing;
+
+namespace {
+
+constexpr ElementSpec kOrdinaryElements[] = {
+    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, OnMouseMove},
+    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, OnClick},
+};
+constexpr ScreenSpec kMain{"TForm1", "Form1", "Main", 10, 10, WindowKind::Borderless, 120, 90, 0, 0,
+                           false, false, {}, {}};
+constexpr ScreenSpec kTool{"TForm2", "Form2", "Tool", 20, 20, WindowKind::Tool, 150, 100, 0, 0,
+                           true, false, {}, {}};
+constexpr ScreenSpec kOrdinary{"TForm3", "Form3", "Ordinary", 30, 30, WindowKind::Ordinary, 300, 200, 316, 239,
+                               false, false, kOrdinaryElements, {}};
+
+class Plain : public Screen {
+public:
+    Plain(Program& p, const ScreenSpec& spec) : Screen(p, spec) {}
+};
+
+struct Windows : ::testing::Test {
+    static void SetUpTestSuite() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "qt_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+    Windows() {
+        pics.add("back", 500, 400, 0x336699);
+        pics.add("box", 80, 40, 0xCC9933);
+        sorted = pics.sorted();
+        program = std::make_unique<Program>(platform, "qt_tests", sorted);
+        main = &program->add<Plain>(kMain);
+        tool = &program->add<Plain>(kTool);
+        ordinary = &program->add<Plain>(kOrdinary);
+    }
+    ~Windows() override {
+        platform.destroyWindows();
+    }
+    PictureSet pics;
+    std::vector<EmbeddedPicture> sorted;
+    QtPlatform platform;
+    std::unique_ptr<Program> program;
+    Screen *main, *tool, *ordinary;
+};
+
+}  // namespace
+
+TEST_F(Windows, KindsAndClientSizesFollowTheTables) {
+    ScreenWindow* m = platform.window(*main);
+    EXPECT_TRUE(m->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(m->size(), QSize(120, 90));
+    ScreenWindow* t = platform.window(*tool);
+    EXPECT_EQ((t->windowFlags() & Qt::WindowType_Mask), Qt::Tool);
+    EXPECT_TRUE(t->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(t->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(t->minimumSize(), t->maximumSize());
+    EXPECT_EQ(t->windowTitle(), "Tool");
+    EXPECT_EQ(platform.window(*ordinary)->size(), QSize(300, 200));
+}
+
+TEST_F(Windows, AnOrdinaryWindowFollowsItsClientAreaAndScrollsWhenShrunk) {
+    program->start();
+    ScreenWindow* w = platform.window(*ordinary);
+    platform.showScreen(*ordinary);
+    QApplication::processEvents();
+
+    // Larger: the backdrop grows with the client area, the other element stays put.
+    w->setClientSize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(ordinary->element("Image1").rect(), (Rect{0, 0, 400, 300}));
+    EXPECT_EQ(ordinary->element("Image2").rect(), (Rect{200, 150, 80, 40}));
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+    // Smaller than the visible elements: scroll bars, and the elements scroll.
+    w->setClientSize(150, 100);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_GE(ordinary->clientWidth(), 280);
+    EXPECT_GE(ordinary->clientHeight(), 190);
+
+    // Hiding the element that reaches furthest takes the scroll bars away.
+    ordinary->element("Image2").Hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+}
