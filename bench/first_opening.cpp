@@ -35,7 +35,7 @@ void visit(const char* name, std::span<const EmbeddedPicture> pictures, void (*c
         // Pure decoding of the pictures the opening shows, each once.
         std::set<const EmbeddedPicture*> shown;
         for (const auto& e : screen->elements())
-            if (e->Visible()) shown.insert(program.picture(e->spec().picture));
+            if (e->Visible()) shown.insert(program.picture(e->table().picture));
         shown.erase(nullptr);
         const auto d0 = std::chrono::steady_clock::now();
         for (const EmbeddedPicture* p : shown) {
@@ -53,11 +53,11 @@ void visit(const char* name, std::span<const EmbeddedPicture> pictures, void (*c
             decodeTotal += decode;
         }
         if (shown.empty()) {
-            std::printf("%s %-7s first opening %7.2f ms, no pictures yet\n", name, screen->spec().cls, draw);
+            std::printf("%s %-7s first opening %7.2f ms, no pictures yet\n", name, screen->table().cls, draw);
             continue;
         }
         std::printf("%s %-7s first opening %7.2f ms, decoding alone %7.2f ms, ratio %.2f (%zu pictures)\n", name,
-                    screen->spec().cls, draw, decode, draw / decode, shown.size());
+                    screen->table().cls, draw, decode, draw / decode, shown.size());
     }
     std::printf("%s all screens: first openings %.1f ms, decoding alone %.1f ms, ratio %.2f\n", name, drawTotal,
                 decodeTotal, decodeTotal > 0 ? drawTotal / decodeTotal : 0.0);

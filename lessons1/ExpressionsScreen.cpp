@@ -4,8 +4,8 @@
 
 namespace kestu::lessons1 {
 
-ExpressionsScreen::ExpressionsScreen(Program& program, const ScreenSpec& spec)
-    : Screen(program, spec), Image1(element("Image1")), Image44(element("Image44")), Image45(element("Image45")) {
+ExpressionsScreen::ExpressionsScreen(Program& program, const ScreenTable& table)
+    : Screen(program, table), Image1(element("Image1")), Image44(element("Image44")), Image45(element("Image45")) {
     bindMouseMove(Image1, &ExpressionsScreen::Image1MouseMove);
     for (int t = 1; t <= kTopics; ++t) {
         Line[t] = &element("Image" + std::to_string(t + 1));

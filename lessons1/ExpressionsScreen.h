@@ -14,7 +14,7 @@ class ExpressionsScreen : public Screen {
 public:
     static constexpr int kTopics = 14;
 
-    ExpressionsScreen(Program& program, const ScreenSpec& spec);
+    ExpressionsScreen(Program& program, const ScreenTable& table);
 
     // Pinned mode is Image44 being enabled; the screen keeps no variable of its own.
     Element &Image1, &Image44, &Image45;

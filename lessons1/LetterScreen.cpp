@@ -4,8 +4,8 @@ namespace kestu::lessons1 {
 
 #define KESTU_ELEMENT(n) Image##n(element("Image" #n))
 
-LetterScreen::LetterScreen(Program& program, const ScreenSpec& spec, bool& shown, const char* shownName)
-    : Screen(program, spec),
+LetterScreen::LetterScreen(Program& program, const ScreenTable& table, bool& shown, const char* shownName)
+    : Screen(program, table),
       Shown(shown),
       ShownName(shownName),
       KESTU_ELEMENT(1),

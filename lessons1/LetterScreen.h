@@ -10,7 +10,7 @@ namespace kestu::lessons1 {
 
 class LetterScreen : public Screen {
 public:
-    LetterScreen(Program& program, const ScreenSpec& spec, bool& shown, const char* shownName);
+    LetterScreen(Program& program, const ScreenTable& table, bool& shown, const char* shownName);
 
     std::vector<Var> vars() const override { return {{ShownName, Shown, true}}; }
 

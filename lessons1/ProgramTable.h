@@ -17,7 +17,7 @@
 
 namespace kestu::lessons1 {
 
-inline constexpr const ScreenSpec* kScreens[] = {
+inline constexpr const ScreenTable* kScreens[] = {
     &menu::kForm1_lessons1,
     &kForm2,
     &kForm3,
@@ -33,6 +33,6 @@ inline constexpr const ScreenSpec* kScreens[] = {
     &kForm13,
 };
 
-inline constexpr ProgramSpec kProgram{"lessons1", kScreens};
+inline constexpr ProgramTable kProgram{"lessons1", kScreens};
 
 }  // namespace kestu::lessons1

@@ -6,8 +6,8 @@ namespace kestu::lessons1 {
 
 #define KESTU_ELEMENT(n) Image##n(element("Image" #n))
 
-RulesScreen::RulesScreen(Program& program, const ScreenSpec& spec, std::uint8_t& page, const char* pageName)
-    : Screen(program, spec),
+RulesScreen::RulesScreen(Program& program, const ScreenTable& table, std::uint8_t& page, const char* pageName)
+    : Screen(program, table),
       Page(page),
       PageName(pageName),
       KESTU_ELEMENT(1),

@@ -12,7 +12,7 @@ namespace kestu::lessons1 {
 
 class RulesScreen : public Screen {
 public:
-    RulesScreen(Program& program, const ScreenSpec& spec, std::uint8_t& page, const char* pageName);
+    RulesScreen(Program& program, const ScreenTable& table, std::uint8_t& page, const char* pageName);
     void FormClose() override;
     std::vector<Var> vars() const override { return {{PageName, Page, false}}; }
 

@@ -3,11 +3,11 @@
 // Image7 and Image16 show one and the same spacing mark.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm2Elements[] = {
+inline constexpr ElementRow kForm2Elements[] = {
     {"Image1", {0, 0, 1319, 677}, 1400, 909, "lessons1/section1/backdrop", true, true, true, Cursor::Arrow, OnMouseMove},  // backdrop
     {"Image2", {240, 242, 356, 246}, 343, 281, "lessons1/TForm2/Image2", false, true, true, Cursor::Arrow, OnMouseMove},  // rule 1
     {"Image4", {740, 144, 99, 73}, 99, 73, "lessons1/TForm2/Image4", false, false, true, Cursor::Arrow, NoEvents},  // letter: recipient block
@@ -29,7 +29,7 @@ inline constexpr ElementSpec kForm2Elements[] = {
     {"Image19", {208, 117, 415, 78}, 417, 79, "lessons1/TForm2/Image19", false, true, true, Cursor::Arrow, NoEvents},  // Uzbek heading
 };
 
-inline constexpr ScreenSpec kForm2{"TForm2", "Form2", "Ingliz tilida ish xatlarini yozishda qabul qilingan umumiy qoidalar", 11, 10, WindowKind::Tool, 1319, 677, 0, 0,
+inline constexpr ScreenTable kForm2{"TForm2", "Form2", "Ingliz tilida ish xatlarini yozishda qabul qilingan umumiy qoidalar", 11, 10, WindowKind::Tool, 1319, 677, 0, 0,
                                   true, false, kForm2Elements, {}};
 
 }  // namespace kestu::lessons1

@@ -3,11 +3,11 @@
 // Image7 and Image16 show one and the same spacing mark.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm3Elements[] = {
+inline constexpr ElementRow kForm3Elements[] = {
     {"Image1", {0, 0, 1319, 675}, 1400, 909, "lessons1/section1/backdrop", true, true, true, Cursor::Arrow, OnMouseMove},  // backdrop
     {"Image2", {240, 242, 356, 246}, 331, 249, "lessons1/TForm3/Image2", false, true, true, Cursor::Arrow, OnMouseMove},  // rule 1
     {"Image4", {735, 143, 110, 73}, 110, 76, "lessons1/TForm3/Image4", false, false, true, Cursor::Arrow, NoEvents},  // letter: recipient block
@@ -28,7 +28,7 @@ inline constexpr ElementSpec kForm3Elements[] = {
     {"Image7", {746, 242, 84, 17}, 85, 18, "lessons1/TForm3/Image7", false, false, true, Cursor::Arrow, NoEvents},  // letter: spacing before the body
 };
 
-inline constexpr ScreenSpec kForm3{"TForm3", "Form3", "Общие правила составления делового письма на английском языке", 10, 16, WindowKind::Tool, 1319, 675, 0, 0,
+inline constexpr ScreenTable kForm3{"TForm3", "Form3", "Общие правила составления делового письма на английском языке", 10, 16, WindowKind::Tool, 1319, 675, 0, 0,
                                   true, false, kForm3Elements, {}};
 
 }  // namespace kestu::lessons1

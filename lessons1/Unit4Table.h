@@ -4,11 +4,11 @@
 // Backdrop and release arrow are the pictures it shares with TForm5.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm4Elements[] = {
+inline constexpr ElementRow kForm4Elements[] = {
     {"Image1", {0, 0, 1127, 623}, 1400, 909, "lessons1/section2/backdrop", true, true, true, Cursor::Arrow, OnMouseMove},  // backdrop
     {"Image2", {77, 58, 126, 32}, 123, 25, "lessons1/TForm4/Image2", false, true, true, Cursor::Hand, OnMouseMove},  // topic 1: line
     {"Image3", {70, 88, 352, 24}, 339, 25, "lessons1/TForm4/Image3", false, true, true, Cursor::Hand, OnMouseMove},  // topic 2: line
@@ -56,7 +56,7 @@ inline constexpr ElementSpec kForm4Elements[] = {
     {"Image43", {642, 122, 383, 324}, 383, 329, "lessons1/TForm4/Image43", false, false, true, Cursor::Arrow, NoEvents},  // topic 14: expression panel
 };
 
-inline constexpr ScreenSpec kForm4{"TForm4", "Form4", "Основные выражения, принятые в деловой переписке", 102, 44, WindowKind::Tool, 1127, 623, 0, 0,
+inline constexpr ScreenTable kForm4{"TForm4", "Form4", "Основные выражения, принятые в деловой переписке", 102, 44, WindowKind::Tool, 1127, 623, 0, 0,
                                   false, false, kForm4Elements, {}};
 
 }  // namespace kestu::lessons1

@@ -4,11 +4,11 @@
 // Backdrop and release arrow are the pictures it shares with TForm4.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm5Elements[] = {
+inline constexpr ElementRow kForm5Elements[] = {
     {"Image1", {0, 0, 1111, 617}, 1400, 909, "lessons1/section2/backdrop", true, true, true, Cursor::Arrow, OnMouseMove},  // backdrop
     {"Image30", {568, 10, 492, 451}, 471, 451, "lessons1/TForm5/Image30", false, false, true, Cursor::Arrow, NoEvents},  // topic 1: expression panel
     {"Image31", {570, 11, 496, 520}, 517, 519, "lessons1/TForm5/Image31", false, false, true, Cursor::Arrow, NoEvents},  // topic 2: expression panel
@@ -56,7 +56,7 @@ inline constexpr ElementSpec kForm5Elements[] = {
     {"Image29", {65, 507, 77, 29}, 79, 33, "lessons1/TForm5/Image29", false, false, true, Cursor::Hand, OnMouseMove | OnClick},  // topic 14: highlighted line
 };
 
-inline constexpr ScreenSpec kForm5{"TForm5", "Form5", "Ish xatlarini yuritishda qabul qilingan asosiy iboralar", 102, 50, WindowKind::Tool, 1111, 617, 0, 0,
+inline constexpr ScreenTable kForm5{"TForm5", "Form5", "Ish xatlarini yuritishda qabul qilingan asosiy iboralar", 102, 50, WindowKind::Tool, 1111, 617, 0, 0,
                                   false, false, kForm5Elements, {}};
 
 }  // namespace kestu::lessons1

@@ -2,11 +2,11 @@
 // The six highlighted twins start visible.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm6Elements[] = {
+inline constexpr ElementRow kForm6Elements[] = {
     {"Image1", {0, 0, 1227, 666}, 1400, 909, "lessons1/TForm6/Image1", true, true, true, Cursor::Arrow, OnMouseMove},  // teal page: cloud, white explanation box, heading, sample enquiry
     {"Image2", {28, 435, 152, 29}, 153, 29, "lessons1/TForm6/Image2", false, true, true, Cursor::Hand, OnMouseMove},  // line 1, beginning: the address blocks
     {"Image3", {25, 466, 572, 31}, 575, 31, "lessons1/TForm6/Image3", false, true, true, Cursor::Hand, OnMouseMove},  // line 2, salutation
@@ -36,7 +36,7 @@ inline constexpr ElementSpec kForm6Elements[] = {
     {"Image27", {590, 122, 32, 28}, 38, 32, "lessons1/section3/Image27", false, false, true, Cursor::Hand, OnClick},  // close mark, highlighted twin
 };
 
-inline constexpr ScreenSpec kForm6{"TForm6", "Form6", "Оформление письма - запроса информации", 64, 0, WindowKind::Tool, 1227, 666, 0, 0,
+inline constexpr ScreenTable kForm6{"TForm6", "Form6", "Оформление письма - запроса информации", 64, 0, WindowKind::Tool, 1227, 666, 0, 0,
                                   false, false, kForm6Elements, {}};
 
 }  // namespace kestu::lessons1

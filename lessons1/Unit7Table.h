@@ -2,11 +2,11 @@
 // The six highlighted twins start visible.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm7Elements[] = {
+inline constexpr ElementRow kForm7Elements[] = {
     {"Image1", {0, 0, 1228, 660}, 1400, 909, "lessons1/TForm7/Image1", true, true, true, Cursor::Arrow, OnMouseMove},  // teal page: cloud, white explanation box, heading, sample enquiry
     {"Image2", {28, 435, 142, 29}, 143, 25, "lessons1/TForm7/Image2", false, true, true, Cursor::Hand, OnMouseMove},  // line 1, beginning: the address blocks
     {"Image3", {25, 466, 519, 29}, 521, 29, "lessons1/TForm7/Image3", false, true, true, Cursor::Hand, OnMouseMove},  // line 2, salutation
@@ -36,7 +36,7 @@ inline constexpr ElementSpec kForm7Elements[] = {
     {"Image27", {590, 122, 32, 28}, 38, 32, "lessons1/section3/Image27", false, false, true, Cursor::Hand, OnClick},  // close mark, highlighted twin
 };
 
-inline constexpr ScreenSpec kForm7{"TForm7", "Form7", "Ma'lumotni so'rash xatini tuzish", 36, 12, WindowKind::Tool, 1228, 660, 0, 0,
+inline constexpr ScreenTable kForm7{"TForm7", "Form7", "Ma'lumotni so'rash xatini tuzish", 36, 12, WindowKind::Tool, 1228, 660, 0, 0,
                                   false, false, kForm7Elements, {}};
 
 }  // namespace kestu::lessons1

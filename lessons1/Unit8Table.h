@@ -2,11 +2,11 @@
 // The expression lines and their twins are stacked from line 6 up to line 1.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm8Elements[] = {
+inline constexpr ElementRow kForm8Elements[] = {
     {"Image1", {0, 0, 1216, 667}, 1400, 909, "lessons1/TForm8/Image1", true, true, true, Cursor::Arrow, OnMouseMove},  // brown page: note box, orange explanation box, sample reply
     {"Image7", {38, 316, 97, 29}, 97, 29, "lessons1/TForm8/Image7", false, true, true, Cursor::Hand, OnMouseMove},  // line 6, signature
     {"Image6", {37, 286, 605, 29}, 609, 29, "lessons1/TForm8/Image6", false, true, true, Cursor::Hand, OnMouseMove},  // line 5, hope of working together
@@ -36,7 +36,7 @@ inline constexpr ElementSpec kForm8Elements[] = {
     {"Image27", {588, 365, 32, 28}, 33, 31, "lessons1/section4/Image27", false, false, true, Cursor::Hand, OnClick},  // close mark, highlighted twin
 };
 
-inline constexpr ScreenSpec kForm8{"TForm8", "Form8", "Оформление письма - ответа на запрос информации", 66, 16, WindowKind::Tool, 1216, 667, 0, 0,
+inline constexpr ScreenTable kForm8{"TForm8", "Form8", "Оформление письма - ответа на запрос информации", 66, 16, WindowKind::Tool, 1216, 667, 0, 0,
                                   false, false, kForm8Elements, {}};
 
 }  // namespace kestu::lessons1

@@ -2,11 +2,11 @@
 // The expression lines and their twins are stacked from line 6 up to line 1.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons1 {
 
-inline constexpr ElementSpec kForm9Elements[] = {
+inline constexpr ElementRow kForm9Elements[] = {
     {"Image1", {0, 0, 1214, 664}, 1400, 909, "lessons1/TForm9/Image1", true, true, true, Cursor::Arrow, OnMouseMove},  // brown page: note box, orange explanation box, sample reply
     {"Image7", {37, 318, 65, 23}, 65, 23, "lessons1/TForm9/Image7", false, true, true, Cursor::Hand, OnMouseMove},  // line 6, signature
     {"Image6", {37, 286, 395, 27}, 395, 27, "lessons1/TForm9/Image6", false, true, true, Cursor::Hand, OnMouseMove},  // line 5, hope of working together
@@ -36,7 +36,7 @@ inline constexpr ElementSpec kForm9Elements[] = {
     {"Image27", {588, 365, 32, 28}, 33, 31, "lessons1/section4/Image27", false, false, true, Cursor::Hand, OnClick},  // close mark, highlighted twin
 };
 
-inline constexpr ScreenSpec kForm9{"TForm9", "Form9", "Ma'lumotni so'rash xatiga javob xatini tuzish", 42, 14, WindowKind::Tool, 1214, 664, 0, 0,
+inline constexpr ScreenTable kForm9{"TForm9", "Form9", "Ma'lumotni so'rash xatiga javob xatini tuzish", 42, 14, WindowKind::Tool, 1214, 664, 0, 0,
                                   false, false, kForm9Elements, {}};
 
 }  // namespace kestu::lessons1

@@ -17,7 +17,7 @@
 
 namespace kestu::lessons2 {
 
-inline constexpr const ScreenSpec* kScreens[] = {
+inline constexpr const ScreenTable* kScreens[] = {
     &menu::kForm1_lessons2,
     &kForm2,
     &kForm3,
@@ -33,6 +33,6 @@ inline constexpr const ScreenSpec* kScreens[] = {
     &kForm13,
 };
 
-inline constexpr ProgramSpec kProgram{"lessons2", kScreens};
+inline constexpr ProgramTable kProgram{"lessons2", kScreens};
 
 }  // namespace kestu::lessons2

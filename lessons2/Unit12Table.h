@@ -1,11 +1,11 @@
 // TForm12: window and element table, bottom to top.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons2 {
 
-inline constexpr ScreenSpec kForm12{"TForm12", "Form12", "Поздравление с праздниками", 84, 34, WindowKind::Ordinary, 1147, 627, 1163, 666,
+inline constexpr ScreenTable kForm12{"TForm12", "Form12", "Поздравление с праздниками", 84, 34, WindowKind::Ordinary, 1147, 627, 1163, 666,
                                   true, true, {}, {}};
 
 }  // namespace kestu::lessons2

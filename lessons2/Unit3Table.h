@@ -1,11 +1,11 @@
 // TForm3: window and element table, bottom to top.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons2 {
 
-inline constexpr ScreenSpec kForm3{"TForm3", "Form3", "Письмо просьба", 38, 10, WindowKind::Ordinary, 1260, 673, 1276, 712,
+inline constexpr ScreenTable kForm3{"TForm3", "Form3", "Письмо просьба", 38, 10, WindowKind::Ordinary, 1260, 673, 1276, 712,
                                   true, false, {}, {}};
 
 }  // namespace kestu::lessons2

@@ -1,11 +1,11 @@
 // TForm4: window and element table, bottom to top.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons2 {
 
-inline constexpr ScreenSpec kForm4{"TForm4", "Form4", "Письмо-запрос платежа", 35, 10, WindowKind::Ordinary, 1259, 671, 1275, 710,
+inline constexpr ScreenTable kForm4{"TForm4", "Form4", "Письмо-запрос платежа", 35, 10, WindowKind::Ordinary, 1259, 671, 1275, 710,
                                   true, false, {}, {}};
 
 }  // namespace kestu::lessons2

@@ -1,11 +1,11 @@
 // TForm6: window and element table, bottom to top.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons2 {
 
-inline constexpr ScreenSpec kForm6{"TForm6", "Form6", "Отчет о встрече", 63, 15, WindowKind::Ordinary, 1227, 666, 1243, 705,
+inline constexpr ScreenTable kForm6{"TForm6", "Form6", "Отчет о встрече", 63, 15, WindowKind::Ordinary, 1227, 666, 1243, 705,
                                   true, false, {}, {}};
 
 }  // namespace kestu::lessons2

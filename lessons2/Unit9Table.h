@@ -1,11 +1,11 @@
 // TForm9: window and element table, bottom to top.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::lessons2 {
 
-inline constexpr ScreenSpec kForm9{"TForm9", "Form9", "Особенности оформления электронных писем (e-mail)", 54, 14, WindowKind::Ordinary, 1214, 670, 1230, 709,
+inline constexpr ScreenTable kForm9{"TForm9", "Form9", "Особенности оформления электронных писем (e-mail)", 54, 14, WindowKind::Ordinary, 1214, 670, 1230, 709,
                                   true, true, {}, {}};
 
 }  // namespace kestu::lessons2

@@ -24,7 +24,7 @@ public:
         std::array<Screen*, 6> russian;
     };
 
-    TForm1(Program& program, const ScreenSpec& spec);
+    TForm1(Program& program, const ScreenTable& table);
     void setLaunchTable(const LaunchTable& table) { launch_ = table; }
 
     std::vector<Var> vars() const override { return {{"MenuMode", MenuMode, false}}; }

@@ -3,11 +3,11 @@
 // at their own rectangles; everything else is alike.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu::menu {
 
-inline constexpr ElementSpec kForm1Elements_lessons1[] = {
+inline constexpr ElementRow kForm1Elements_lessons1[] = {
     {"Image1", {0, 0, 612, 511}, 614, 513, "menu/title", true, true, true, Cursor::Arrow, OnMouseMove},  // start-page backdrop
     {"Image3", {309, 441, 66, 20}, 66, 20, "menu/russian", false, true, true, Cursor::Hand, OnMouseMove},  // Russian button, normal
     {"Image2", {223, 442, 56, 20}, 56, 20, "menu/uzbek", false, true, true, Cursor::Hand, OnMouseMove},  // Uzbek button, normal
@@ -48,7 +48,7 @@ inline constexpr ElementSpec kForm1Elements_lessons1[] = {
     {"Image10", {548, 468, 43, 22}, 47, 26, "menu/help", false, true, true, Cursor::Hand, OnMouseMove},  // help button, normal
 };
 
-inline constexpr ElementSpec kForm1Elements_lessons2[] = {
+inline constexpr ElementRow kForm1Elements_lessons2[] = {
     {"Image1", {0, 0, 612, 511}, 614, 513, "menu/title", true, true, true, Cursor::Arrow, OnMouseMove},  // start-page backdrop
     {"Image3", {309, 441, 66, 20}, 66, 20, "menu/russian", false, true, true, Cursor::Hand, OnMouseMove},  // Russian button, normal
     {"Image2", {223, 442, 56, 20}, 56, 20, "menu/uzbek", false, true, true, Cursor::Hand, OnMouseMove},  // Uzbek button, normal
@@ -89,14 +89,14 @@ inline constexpr ElementSpec kForm1Elements_lessons2[] = {
     {"Image31", {132, 263, 418, 29}, 421, 29, "lessons2/menu/Image31", false, false, true, Cursor::Hand, OnMouseMove | OnClick},  // twin of Uzbek item 4
 };
 
-inline constexpr ControlSpec kForm1Controls[] = {
+inline constexpr ControlRow kForm1Controls[] = {
     {"MediaPlayer1", {557, 53, 29, 30}, false},
     {"Memo1", {71, 58, 521, 414}, false},
 };
 
-inline constexpr ScreenSpec kForm1_lessons1{"TForm1", "Form1", "Kestu", 320, 93, WindowKind::Borderless, 612, 511, 0, 0,
+inline constexpr ScreenTable kForm1_lessons1{"TForm1", "Form1", "Kestu", 320, 93, WindowKind::Borderless, 612, 511, 0, 0,
                                            false, false, kForm1Elements_lessons1, kForm1Controls};
-inline constexpr ScreenSpec kForm1_lessons2{"TForm1", "Form1", "Kestu", 346, 134, WindowKind::Borderless, 612, 511, 0, 0,
+inline constexpr ScreenTable kForm1_lessons2{"TForm1", "Form1", "Kestu", 346, 134, WindowKind::Borderless, 612, 511, 0, 0,
                                            false, false, kForm1Elements_lessons2, kForm1Controls};
 
 }  // namespace kestu::menu

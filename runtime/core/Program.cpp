@@ -34,7 +34,7 @@ const EmbeddedPicture* Program::picture(const char* key) const {
 
 Screen* Program::find(std::string_view cls) const {
     for (const auto& s : screens_)
-        if (s->spec().cls == cls) return s.get();
+        if (s->table().cls == cls) return s.get();
     return nullptr;
 }
 
@@ -82,12 +82,12 @@ void Program::ShowModal(Screen& screen) {
     modal_ = &screen;
     platform_.showScreen(screen);
     platform_.activateScreen(screen);
-    if (screen.spec().onActivate) dispatch([&] { screen.FormActivate(); });
+    if (screen.table().onActivate) dispatch([&] { screen.FormActivate(); });
 
     if (!ending_) platform_.runModalLoop(screen);
 
     // A close of the main screen ends the run without the screen's close handler.
-    if (!ending_ && screen.spec().onClose) dispatch([&] { screen.FormClose(); });
+    if (!ending_ && screen.table().onClose) dispatch([&] { screen.FormClose(); });
     const bool wasActive = screen.shown() && platform_.activeScreen() == &screen;
     modal_ = nullptr;
     Hide(screen);

@@ -7,9 +7,9 @@
 
 namespace kestu {
 
-Element::Element(Screen& screen, const ElementSpec& spec, const EmbeddedPicture* picture)
-    : screen_(screen), spec_(spec), rect_(spec.rect), picture_(picture), visible_(spec.visible),
-      enabled_(spec.enabled) {}
+Element::Element(Screen& screen, const ElementRow& table, const EmbeddedPicture* picture)
+    : screen_(screen), table_(table), rect_(table.rect), picture_(picture), visible_(table.visible),
+      enabled_(table.enabled) {}
 
 // Setting a value the element already has does nothing at all: backdrop resets
 // re-apply long lists of shows and hides at every pointer movement.
@@ -40,26 +40,26 @@ void Control::Hide() {
     if (screen_.host()) screen_.host()->controlChanged(*this);
 }
 
-Screen::Screen(Program& program, const ScreenSpec& spec)
-    : program_(program), spec_(spec), width_(spec.clientWidth), height_(spec.clientHeight) {
-    elements_.reserve(spec.elements.size());
-    for (const auto& e : spec.elements) {
+Screen::Screen(Program& program, const ScreenTable& table)
+    : program_(program), table_(table), width_(table.clientWidth), height_(table.clientHeight) {
+    elements_.reserve(table.elements.size());
+    for (const auto& e : table.elements) {
         elements_.push_back(std::make_unique<Element>(*this, e, program.picture(e.picture)));
         if (e.alClient) elements_.back()->rect_ = Rect{0, 0, width_, height_};
     }
-    for (const auto& c : spec.controls) controls_.push_back(std::make_unique<Control>(*this, c));
+    for (const auto& c : table.controls) controls_.push_back(std::make_unique<Control>(*this, c));
 }
 
 Element& Screen::element(std::string_view name) {
     for (auto& e : elements_)
         if (e->name() == name) return *e;
-    throw std::logic_error(std::string(spec_.cls) + " has no element " + std::string(name));
+    throw std::logic_error(std::string(table_.cls) + " has no element " + std::string(name));
 }
 
 Control& Screen::control(std::string_view name) {
     for (auto& c : controls_)
         if (c->name() == name) return *c;
-    throw std::logic_error(std::string(spec_.cls) + " has no control " + std::string(name));
+    throw std::logic_error(std::string(table_.cls) + " has no control " + std::string(name));
 }
 
 void Screen::changed(const Rect& area) {
@@ -148,14 +148,14 @@ void Screen::resize(int width, int height) {
     height_ = height;
     buffer_.clear();
     for (auto& e : elements_)
-        if (e->spec().alClient) e->rect_ = Rect{0, 0, width, height};
+        if (e->table().alClient) e->rect_ = Rect{0, 0, width, height};
     if (host_) host_->invalidate(Rect{0, 0, width, height});
 }
 
 Rect Screen::extent() const {
     int r = 0, b = 0;
     for (const auto& e : elements_)
-        if (e->Visible() && !e->spec().alClient) {
+        if (e->Visible() && !e->table().alClient) {
             r = std::max(r, e->rect().right());
             b = std::max(b, e->rect().bottom());
         }

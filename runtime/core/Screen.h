@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/core/Picture.h"
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu {
 
@@ -25,13 +25,13 @@ inline constexpr std::uint32_t kFaceColour = 0xFFF0F0F0u;
 
 class Element {
 public:
-    Element(Screen& screen, const ElementSpec& spec, const EmbeddedPicture* picture);
+    Element(Screen& screen, const ElementRow& table, const EmbeddedPicture* picture);
 
-    const ElementSpec& spec() const { return spec_; }
-    std::string_view name() const { return spec_.name; }
+    const ElementRow& table() const { return table_; }
+    std::string_view name() const { return table_.name; }
     const Rect& rect() const { return rect_; }
     const Picture& picture() const { return picture_; }
-    Cursor cursor() const { return spec_.cursor; }
+    Cursor cursor() const { return table_.cursor; }
 
     bool Visible() const { return visible_; }
     bool Enabled() const { return enabled_; }
@@ -47,7 +47,7 @@ public:
 private:
     friend class Screen;
     Screen& screen_;
-    const ElementSpec& spec_;
+    const ElementRow& table_;
     Rect rect_;
     Picture picture_;
     bool visible_;
@@ -57,9 +57,9 @@ private:
 // A window control above all pictures (the main menu's text box, its player).
 class Control {
 public:
-    Control(Screen& screen, const ControlSpec& spec) : screen_(screen), spec_(spec), visible_(spec.visible) {}
-    std::string_view name() const { return spec_.name; }
-    const Rect& rect() const { return spec_.rect; }
+    Control(Screen& screen, const ControlRow& table) : screen_(screen), table_(table), visible_(table.visible) {}
+    std::string_view name() const { return table_.name; }
+    const Rect& rect() const { return table_.rect; }
     bool Visible() const { return visible_; }
     void Show();
     void Hide();
@@ -69,7 +69,7 @@ public:
 
 private:
     Screen& screen_;
-    const ControlSpec& spec_;
+    const ControlRow& table_;
     bool visible_;
     std::string text_;
 };
@@ -88,12 +88,12 @@ enum class Button : std::uint8_t { Left, Right, Middle };
 
 class Screen {
 public:
-    Screen(Program& program, const ScreenSpec& spec);
+    Screen(Program& program, const ScreenTable& table);
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    const ScreenSpec& spec() const { return spec_; }
+    const ScreenTable& table() const { return table_; }
     Program& program() const { return program_; }
     Element& element(std::string_view name);  // the table's name; throws when unknown
     Control& control(std::string_view name);
@@ -164,7 +164,7 @@ private:
     bool blocked() const;
 
     Program& program_;
-    const ScreenSpec& spec_;
+    const ScreenTable& table_;
     std::vector<std::unique_ptr<Element>> elements_;
     std::vector<std::unique_ptr<Control>> controls_;
     ScreenHost* host_ = nullptr;

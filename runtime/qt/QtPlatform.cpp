@@ -111,19 +111,19 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
-    const ScreenSpec& spec = screen.spec();
-    setWindowTitle(QString::fromUtf8(spec.caption));
-    setObjectName(QString::fromUtf8(spec.instance));
-    switch (spec.kind) {
+    const ScreenTable& table = screen.table();
+    setWindowTitle(QString::fromUtf8(table.caption));
+    setObjectName(QString::fromUtf8(table.instance));
+    switch (table.kind) {
     case WindowKind::Borderless:
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         canvas_ = new Canvas(screen, this);
-        setFixedSize(spec.clientWidth, spec.clientHeight);
+        setFixedSize(table.clientWidth, table.clientHeight);
         break;
     case WindowKind::Tool:
         setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         canvas_ = new Canvas(screen, this);
-        setFixedSize(spec.clientWidth, spec.clientHeight);
+        setFixedSize(table.clientWidth, table.clientHeight);
         break;
     case WindowKind::Ordinary:
         setWindowFlags(Qt::Window);
@@ -134,12 +134,12 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         canvas_->setMinimumSize(0, 0);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         scroll_->setWidget(canvas_);
-        resize(spec.clientWidth, spec.clientHeight);
+        resize(table.clientWidth, table.clientHeight);
         break;
     }
     // Section screens only ever open modally; Qt needs to know before they are shown.
-    if (spec.kind != WindowKind::Borderless) setWindowModality(Qt::ApplicationModal);
-    move(spec.left, spec.top);
+    if (table.kind != WindowKind::Borderless) setWindowModality(Qt::ApplicationModal);
+    move(table.left, table.top);
 }
 
 void ScreenWindow::setClientSize(int width, int height) {
@@ -196,7 +196,7 @@ ScreenWindow* QtPlatform::window(const Screen& screen) const {
 
 void QtPlatform::showScreen(Screen& screen) {
     ScreenWindow* w = window(screen);
-    w->move(screen.spec().left, screen.spec().top);
+    w->move(screen.table().left, screen.table().top);
     screen.program().setShown(screen, true);
     w->show();
 }

@@ -97,23 +97,23 @@ SoundSystem::Opened SdlSoundSystem::open(const std::string& fileName) {
     if (std::string problem = waveProblem(bytes); !problem.empty()) return fail(SdlNotWave, problem);
     if (std::string problem; !startAudio(problem)) return fail(SdlNoAudio, "no sound device (" + problem + ")");
 
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 size = 0;
     SDL_ClearError();
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &samples, &size))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wave, &samples, &size))
         return fail(SdlNotWave, sdlError());
 
-    Output output{0, spec.freq, spec.format, spec.channels};
+    Output output{0, wave.freq, wave.format, wave.channels};
     if (idle_.id && idle_.freq == output.freq && idle_.format == output.format && idle_.channels == output.channels) {
         output.id = idle_.id;
     } else {
         if (idle_.id) SDL_CloseAudioDevice(idle_.id);
-        spec.samples = DeviceBufferFrames;
-        spec.callback = nullptr;  // fed through SDL's queue
-        spec.userdata = nullptr;
+        wave.samples = DeviceBufferFrames;
+        wave.callback = nullptr;  // fed through SDL's queue
+        wave.userdata = nullptr;
         SDL_ClearError();
-        output.id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        output.id = SDL_OpenAudioDevice(nullptr, 0, &wave, nullptr, 0);
         if (output.id == 0) {
             idle_ = {};
             SDL_FreeWAV(samples);
@@ -121,7 +121,7 @@ SoundSystem::Opened SdlSoundSystem::open(const std::string& fileName) {
         }
     }
     idle_ = {};
-    const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
     const DeviceId device = ++lastDevice_;
     devices_[device] = Recording{output, samples, size, frameSize ? frameSize : 1};
     return Opened{device, SoundOk, {}};

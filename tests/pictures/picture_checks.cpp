@@ -13,7 +13,7 @@
 namespace pictures {
 namespace {
 
-const kestu::ProgramSpec& programSpec(const std::string& name) {
+const kestu::ProgramTable& programSpec(const std::string& name) {
     return name == "lessons1" ? kestu::lessons1::kProgram : kestu::lessons2::kProgram;
 }
 
@@ -44,7 +44,7 @@ bool inside(const QRectF& inner, const QRectF& outer) {
 
 TEST_P(Drawn, EveryKeyOfTheTablesIsABaselineColourJpegOfItsNaturalSize) {
     std::map<std::string, std::pair<int, int>> expected;
-    for (const kestu::ScreenSpec* s : programSpec(GetParam()).screens)
+    for (const kestu::ScreenTable* s : programSpec(GetParam()).screens)
         for (const auto& e : s->elements) expected[e.picture] = {e.pictureWidth, e.pictureHeight};
     std::set<std::string> drawn;
     for (const auto& [key, _] : manifest().pictures) drawn.insert(key);

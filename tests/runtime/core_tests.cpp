@@ -18,31 +18,31 @@ constexpr std::uint32_t A = 0x204080, B = 0xE0C020, C = 0x20C060, D = 0xC02020;
 
 // Back fills the client area; Upper overlaps the right half of Lower and its
 // picture covers only part of its rectangle; Big's picture reaches past its rectangle.
-constexpr ElementSpec kElements[] = {
+constexpr ElementRow kElements[] = {
     {"Back", {0, 0, 200, 100}, 210, 110, "a", true, true, true, Cursor::Arrow, OnMouseMove},
     {"Lower", {10, 10, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnMouseMove | OnClick},
     {"Upper", {30, 10, 40, 20}, 20, 10, "c", false, true, true, Cursor::Arrow, OnClick},
     {"Big", {100, 50, 30, 30}, 50, 50, "d", false, true, true, Cursor::Hand, OnMouseMove | OnClick},
     {"Late", {150, 10, 20, 20}, 20, 20, "b", false, false, true, Cursor::Hand, OnClick},
 };
-constexpr ScreenSpec kSpec{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
+constexpr ScreenTable kTable{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
                            false, false, kElements, {}};
-constexpr ScreenSpec kSectionSpec{"TForm2", "Form2", "Section", 5, 5, WindowKind::Tool, 50, 50, 0, 0,
+constexpr ScreenTable kSectionTable{"TForm2", "Form2", "Section", 5, 5, WindowKind::Tool, 50, 50, 0, 0,
                                   true, true, {}, {}};
 
 // Logs every bound event; extra actions may be attached per event.
 class TestScreen : public Screen {
 public:
-    TestScreen(Program& p, const ScreenSpec& spec, std::vector<std::string>& log) : Screen(p, spec), log_(log) {
+    TestScreen(Program& p, const ScreenTable& table, std::vector<std::string>& log) : Screen(p, table), log_(log) {
         for (const auto& e : elements()) {
             Element* el = e.get();
             const std::string n(el->name());
-            if (el->spec().events & OnMouseMove) el->OnMouseMove = [this, n] { event(n + ".move"); };
-            if (el->spec().events & OnClick) el->OnClick = [this, n] { event(n + ".click"); };
+            if (el->table().events & OnMouseMove) el->OnMouseMove = [this, n] { event(n + ".move"); };
+            if (el->table().events & OnClick) el->OnClick = [this, n] { event(n + ".click"); };
         }
     }
-    void FormClose() override { event(std::string(spec().cls) + ".close"); }
-    void FormActivate() override { event(std::string(spec().cls) + ".activate"); }
+    void FormClose() override { event(std::string(table().cls) + ".close"); }
+    void FormActivate() override { event(std::string(table().cls) + ".activate"); }
 
     std::map<std::string, std::function<void()>> actions;
 
@@ -71,8 +71,8 @@ struct Fixture {
         pics.add("d", 50, 50, D);
         sorted = pics.sorted();
         program = std::make_unique<Program>(platform, "test", sorted);
-        screen = &program->add<TestScreen>(kSpec, log);
-        section = &program->add<TestScreen>(kSectionSpec, log);
+        screen = &program->add<TestScreen>(kTable, log);
+        section = &program->add<TestScreen>(kSectionTable, log);
         screen->setHost(&host);
     }
     std::uint32_t pixel(int x, int y) {

@@ -41,30 +41,30 @@ public:
     void attach(Screen&) override {}
     void showScreen(Screen& s) override {
         s.program().setShown(s, true);
-        log.push_back("show " + std::string(s.spec().cls));
+        log.push_back("show " + std::string(s.table().cls));
     }
     void hideScreen(Screen& s) override {
         s.program().setShown(s, false);
-        log.push_back("hide " + std::string(s.spec().cls));
+        log.push_back("hide " + std::string(s.table().cls));
         if (active == &s) active = nullptr;
     }
     void activateScreen(Screen& s) override {
         active = &s;
-        log.push_back("activate " + std::string(s.spec().cls));
+        log.push_back("activate " + std::string(s.table().cls));
     }
     Screen* activeScreen() override { return active; }
     void setBlocked(Screen& s, bool blocked) override {
-        log.push_back(std::string(blocked ? "block " : "unblock ") + s.spec().cls);
+        log.push_back(std::string(blocked ? "block " : "unblock ") + s.table().cls);
     }
     void runModalLoop(Screen& s) override {
-        log.push_back("loop " + std::string(s.spec().cls));
+        log.push_back("loop " + std::string(s.table().cls));
         exitRequested = false;
         while (!modalScripts.empty() && !exitRequested) {
             auto script = std::move(modalScripts.front());
             modalScripts.erase(modalScripts.begin());
             script();
         }
-        log.push_back("loop end " + std::string(s.spec().cls));
+        log.push_back("loop end " + std::string(s.table().cls));
     }
     void exitModalLoop() override { exitRequested = true; }
     void quit() override { log.push_back("quit"); }

@@ -139,7 +139,7 @@ struct Sources {
 
 // "#rrggbb", "#rrggbbaa", "white", "black", "transparent", a palette name of
 // the scope, each optionally with "@alpha" (0..1); false with a reason.
-bool parseColor(const Scope& scope, std::string spec, QColor& out, std::string& why);
+bool parseColor(const Scope& scope, std::string table, QColor& out, std::string& why);
 
 // Reads every *.yaml below dir. Throws std::runtime_error with file:line.
 Sources loadSources(const std::string& dir);

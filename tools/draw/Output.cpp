@@ -59,7 +59,7 @@ QJsonArray rectJson(const QRectF& r) {
 
 void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::string& outDir, const std::string& onlyScreen) {
     const fs::path out(outDir);
-    const std::string name = prog.spec->name;
+    const std::string name = prog.table->name;
     fs::create_directories(out / "jpeg");
     Renderer renderer(sources, prog);
 

@@ -396,7 +396,7 @@ std::string Renderer::groundOf(const std::string& key, int depth) const {
 const Rendered& Renderer::picture(const std::string& key) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     const KeyInfo* ki = prog_.key(key);
-    if (!ki) throw std::runtime_error("picture '" + key + "' is not used by any screen of " + prog_.spec->name);
+    if (!ki) throw std::runtime_error("picture '" + key + "' is not used by any screen of " + prog_.table->name);
     if (busy_.count(key)) throw std::runtime_error("picture '" + key + "' is drawn from itself");
     busy_.insert(key);
     const PictureDef* def = src_.find(key);
@@ -435,7 +435,7 @@ void Renderer::drawDef(QPainter& p, const PictureDef& def, Ctx ctx) {
     if (!def.like.empty()) {
         const PictureDef* base = src_.find(def.like);
         if (!base) fail(def.origin, "'like: " + def.like + "' has no source");
-        if (!prog_.key(def.like)) fail(def.origin, "'like: " + def.like + "' is not a picture of " + prog_.spec->name);
+        if (!prog_.key(def.like)) fail(def.origin, "'like: " + def.like + "' is not a picture of " + prog_.table->name);
         if (busy_.count("like:" + def.like)) fail(def.origin, "pictures drawn like each other");
         busy_.insert("like:" + def.like);
         const Use u = anchor(def.like, base);
@@ -510,7 +510,7 @@ QRectF Renderer::evalBox(const Box& b, const Ctx& ctx, const Item& it) const {
         break;
     case Box::Element: {
         if (!ctx.screen) fail(it.origin, "element '" + b.element + "' has no meaning here");
-        const kestu::ElementSpec* e = findElement(*ctx.screen, b.element);
+        const kestu::ElementRow* e = findElement(*ctx.screen, b.element);
         if (!e) fail(it.origin, std::string("no element '") + b.element + "' on " + ctx.screen->cls);
         r = QRectF(e->rect.x, e->rect.y, std::min(e->rect.w, e->pictureWidth), std::min(e->rect.h, e->pictureHeight));
         break;
@@ -532,7 +532,7 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
     switch (it.kind) {
     case Item::Text: drawText(p, it, ctx); return;
     case Item::Picture: {
-        if (!prog_.key(it.ref)) fail(it.origin, "picture '" + it.ref + "' is not used by " + prog_.spec->name + "; use a layer");
+        if (!prog_.key(it.ref)) fail(it.origin, "picture '" + it.ref + "' is not used by " + prog_.table->name + "; use a layer");
         const Rendered& r = picture(it.ref);
         p.drawImage(r.area.topLeft(), r.image);
         return;

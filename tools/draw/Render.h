@@ -35,7 +35,7 @@ struct Rendered {
     std::string key;
     QImage image;     // natural size, opaque
     QRect area;       // where it lies on its anchor screen
-    const kestu::ScreenSpec* screen = nullptr;
+    const kestu::ScreenTable* screen = nullptr;
     bool placeholder = false;
     std::string ground;  // the backdrop picture it was drawn over, if any
     std::string like;
@@ -54,7 +54,7 @@ private:
         const PictureDef* def;
     };
     struct Ctx {
-        const kestu::ScreenSpec* screen = nullptr;
+        const kestu::ScreenTable* screen = nullptr;
         QRect pictureArea;   // the area of the picture whose items these are
         QRect recordArea;    // the area of the picture being drawn
         std::vector<const PictureDef*> restyles;  // innermost last

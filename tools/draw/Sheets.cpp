@@ -85,7 +85,7 @@ private:
     int height_ = 0, width_ = 0, page_ = 0;
 };
 
-QString describe(const kestu::ElementSpec& e, const Rendered& r) {
+QString describe(const kestu::ElementRow& e, const Rendered& r) {
     QString s = QStringLiteral("%1  %2,%3 %4x%5").arg(e.name).arg(e.rect.x).arg(e.rect.y).arg(e.rect.w).arg(e.rect.h);
     if (e.pictureWidth != e.rect.w || e.pictureHeight != e.rect.h)
         s += QStringLiteral(" [%1x%2]").arg(e.pictureWidth).arg(e.pictureHeight);
@@ -109,7 +109,7 @@ void markRect(QPainter& p, const QRect& d) {
 
 void writeSheets(const Sources& sources, const ProgramInfo& prog, const std::string& outDir) {
     Renderer renderer(sources, prog);
-    const fs::path dir = fs::path(outDir) / prog.spec->name;
+    const fs::path dir = fs::path(outDir) / prog.table->name;
     fs::create_directories(dir);
     std::map<std::string, QImage> decoded;  // what the program will show, artefacts included
     auto shown = [&](const std::string& key) -> const QImage& {
@@ -118,11 +118,11 @@ void writeSheets(const Sources& sources, const ProgramInfo& prog, const std::str
         return it->second;
     };
 
-    for (const kestu::ScreenSpec* screen : prog.spec->screens) {
-        Sheet sheet(prog.spec->name, screen->cls, dir);
+    for (const kestu::ScreenTable* screen : prog.table->screens) {
+        Sheet sheet(prog.table->name, screen->cls, dir);
         const auto& els = screen->elements;
         const QRect client(0, 0, screen->clientWidth, screen->clientHeight);
-        auto elementRect = [&](const kestu::ElementSpec& e) {
+        auto elementRect = [&](const kestu::ElementRow& e) {
             return e.alClient ? client : QRect(e.rect.x, e.rect.y, e.rect.w, e.rect.h);
         };
 

@@ -11,10 +11,10 @@ namespace kdraw {
 
 namespace {
 
-ProgramInfo build(const kestu::ProgramSpec& spec) {
+ProgramInfo build(const kestu::ProgramTable& table) {
     ProgramInfo info;
-    info.spec = &spec;
-    for (const kestu::ScreenSpec* s : spec.screens) {
+    info.table = &table;
+    for (const kestu::ScreenTable* s : table.screens) {
         for (const auto& e : s->elements) {
             KeyInfo& k = info.keys[e.picture];
             if (k.uses.empty()) {
@@ -22,7 +22,7 @@ ProgramInfo build(const kestu::ProgramSpec& spec) {
                 k.width = e.pictureWidth;
                 k.height = e.pictureHeight;
             } else if (k.width != e.pictureWidth || k.height != e.pictureHeight) {
-                throw std::runtime_error(std::string(spec.name) + ": picture '" + e.picture + "' has two natural sizes (" +
+                throw std::runtime_error(std::string(table.name) + ": picture '" + e.picture + "' has two natural sizes (" +
                                          s->cls + "." + e.name + ")");
             }
             k.uses.push_back({s, &e});
@@ -33,13 +33,13 @@ ProgramInfo build(const kestu::ProgramSpec& spec) {
 
 }  // namespace
 
-const kestu::ScreenSpec* ProgramInfo::screen(const std::string& cls) const {
-    for (const kestu::ScreenSpec* s : spec->screens)
+const kestu::ScreenTable* ProgramInfo::screen(const std::string& cls) const {
+    for (const kestu::ScreenTable* s : table->screens)
         if (cls == s->cls) return s;
     return nullptr;
 }
 
-const kestu::ElementSpec* findElement(const kestu::ScreenSpec& s, const std::string& name) {
+const kestu::ElementRow* findElement(const kestu::ScreenTable& s, const std::string& name) {
     for (const auto& e : s.elements)
         if (name == e.name) return &e;
     return nullptr;

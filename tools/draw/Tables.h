@@ -2,7 +2,7 @@
 // where, and at which natural size.
 #pragma once
 
-#include "runtime/core/Spec.h"
+#include "runtime/core/Tables.h"
 
 #include <QRect>
 
@@ -13,8 +13,8 @@
 namespace kdraw {
 
 struct Use {
-    const kestu::ScreenSpec* screen;
-    const kestu::ElementSpec* element;
+    const kestu::ScreenTable* screen;
+    const kestu::ElementRow* element;
     QRect rect() const { return {element->rect.x, element->rect.y, element->rect.w, element->rect.h}; }
     // The part of the picture the element shows, in screen coordinates.
     QRect visible() const {
@@ -30,10 +30,10 @@ struct KeyInfo {
 };
 
 struct ProgramInfo {
-    const kestu::ProgramSpec* spec = nullptr;
+    const kestu::ProgramTable* table = nullptr;
     std::map<std::string, KeyInfo> keys;
 
-    const kestu::ScreenSpec* screen(const std::string& cls) const;
+    const kestu::ScreenTable* screen(const std::string& cls) const;
     const KeyInfo* key(const std::string& k) const {
         auto it = keys.find(k);
         return it == keys.end() ? nullptr : &it->second;
@@ -45,6 +45,6 @@ const ProgramInfo& program(const std::string& name);
 std::vector<std::string> programNames();
 
 // Finds an element of a screen by name, or nullptr.
-const kestu::ElementSpec* findElement(const kestu::ScreenSpec& s, const std::string& name);
+const kestu::ElementRow* findElement(const kestu::ScreenTable& s, const std::string& name);
 
 }  // namespace kdraw

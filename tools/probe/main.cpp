@@ -54,19 +54,19 @@ const char* kindName(WindowKind k) {
 }
 
 std::string dumpScreen(const Screen& s) {
-    const ScreenSpec& spec = s.spec();
+    const ScreenTable& table = s.table();
     std::ostringstream o;
-    o << "{\"class\":" << quote(spec.cls) << ",\"instance\":" << quote(spec.instance)
-      << ",\"caption\":" << quote(spec.caption) << ",\"left\":" << spec.left << ",\"top\":" << spec.top
-      << ",\"kind\":" << quote(kindName(spec.kind)) << ",\"clientWidth\":" << s.clientWidth()
-      << ",\"clientHeight\":" << s.clientHeight() << ",\"onClose\":" << b(spec.onClose)
-      << ",\"onActivate\":" << b(spec.onActivate) << ",\"elements\":[";
+    o << "{\"class\":" << quote(table.cls) << ",\"instance\":" << quote(table.instance)
+      << ",\"caption\":" << quote(table.caption) << ",\"left\":" << table.left << ",\"top\":" << table.top
+      << ",\"kind\":" << quote(kindName(table.kind)) << ",\"clientWidth\":" << s.clientWidth()
+      << ",\"clientHeight\":" << s.clientHeight() << ",\"onClose\":" << b(table.onClose)
+      << ",\"onActivate\":" << b(table.onActivate) << ",\"elements\":[";
     bool first = true;
     for (const auto& e : s.elements()) {
         o << (first ? "" : ",") << "{\"name\":" << quote(e->name()) << ",\"left\":" << e->rect().x
           << ",\"top\":" << e->rect().y << ",\"width\":" << e->rect().w << ",\"height\":" << e->rect().h
           << ",\"pictureWidth\":" << e->picture().width() << ",\"pictureHeight\":" << e->picture().height()
-          << ",\"alignClient\":" << b(e->spec().alClient) << ",\"visible\":" << b(e->Visible())
+          << ",\"alignClient\":" << b(e->table().alClient) << ",\"visible\":" << b(e->Visible())
           << ",\"enabled\":" << b(e->Enabled()) << ",\"cursor\":\""
           << (e->cursor() == Cursor::Hand ? "hand" : "arrow") << "\",\"events\":[";
         const char* sep = "";
@@ -156,7 +156,7 @@ private:
 
     std::string stateOf(Screen& s) {
         std::ostringstream o;
-        o << "{\"screen\":" << quote(s.spec().cls) << ",\"shown\":" << b(s.shown())
+        o << "{\"screen\":" << quote(s.table().cls) << ",\"shown\":" << b(s.shown())
           << ",\"active\":" << b(program_.activeScreen() == &s) << ",\"visible\":[";
         const char* sep = "";
         for (const auto& e : s.elements())
@@ -229,7 +229,7 @@ private:
             int w, h;
             if (!(in >> w >> h)) return error("usage: resize W H [TFormN]");
             if (!needScreen(s)) return error("no such screen");
-            if (s->spec().kind != WindowKind::Ordinary) return error("only ordinary windows can be resized");
+            if (s->table().kind != WindowKind::Ordinary) return error("only ordinary windows can be resized");
             platform_.window(*s)->setClientSize(w, h);
             return "{\"ok\":\"resize\"}";
         }
@@ -242,9 +242,9 @@ private:
             o << "{\"shown\":[";
             const char* sep = "";
             for (const auto& sc : program_.screens())
-                if (sc->shown()) o << sep << quote(sc->spec().cls), sep = ",";
+                if (sc->shown()) o << sep << quote(sc->table().cls), sep = ",";
             Screen* active = program_.activeScreen();
-            o << "],\"active\":" << (active ? quote(active->spec().cls) : "null") << "}";
+            o << "],\"active\":" << (active ? quote(active->table().cls) : "null") << "}";
             return o.str();
         }
         if (cmd == "pixel") {

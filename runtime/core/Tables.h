@@ -38,7 +38,7 @@ enum class WindowKind : std::uint8_t { Borderless, Tool, Ordinary };
 // Bit set of the pointer events an element binds.
 enum Events : std::uint8_t { NoEvents = 0, OnMouseMove = 1, OnClick = 2 };
 
-struct ElementSpec {
+struct ElementRow {
     const char* name;
     Rect rect;
     int pictureWidth, pictureHeight;  // natural size; drawn from the top-left corner, clipped
@@ -51,13 +51,13 @@ struct ElementSpec {
 };
 
 // Window controls that are not pictures (the main menu's text box and player).
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     Rect rect;
     bool visible;
 };
 
-struct ScreenSpec {
+struct ScreenTable {
     const char* cls;       // "TForm6"
     const char* instance;  // "Form6"
     const char* caption;
@@ -66,13 +66,13 @@ struct ScreenSpec {
     int clientWidth, clientHeight;
     int outerWidth, outerHeight;  // stored outer size of ordinary windows, 0 otherwise
     bool onClose, onActivate;
-    std::span<const ElementSpec> elements;  // bottom to top
-    std::span<const ControlSpec> controls;
+    std::span<const ElementRow> elements;  // bottom to top
+    std::span<const ControlRow> controls;
 };
 
-struct ProgramSpec {
+struct ProgramTable {
     const char* name;  // "lessons1"
-    std::span<const ScreenSpec* const> screens;  // creation order
+    std::span<const ScreenTable* const> screens;  // creation order
 };
 
 }  // namespace kestu
