@@ -67,6 +67,13 @@ class Display:
         return self.x("convert", path, "-crop", f"{w}x{h}+{ORIGIN[0] + x}+{ORIGIN[1] + y}", "-format", "%#",
                       "info:").strip()
 
+    def wait_for_menu(self):
+        for _ in range(100):
+            if self.windows("^Kestu$"):
+                break
+            time.sleep(0.1)
+        time.sleep(1)  # first paint
+
     def windows(self, name):
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
                            capture_output=True, text=True)
@@ -80,11 +87,7 @@ class RealWindow(unittest.TestCase):
             # Started from another folder: the click sound is found beside the program.
             app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
             try:
-                for _ in range(100):
-                    if d.windows("^Kestu$"):
-                        break
-                    time.sleep(0.1)
-                time.sleep(1)
+                d.wait_for_menu()
                 ru = (340, 450)
                 start = d.shot("start")
                 before = d.pixel(start, *ru)
@@ -147,10 +150,7 @@ class RealWindow(unittest.TestCase):
         with Display() as d:
             app = subprocess.Popen([PROGRAM], env=d.env, stderr=subprocess.DEVNULL)
             try:
-                for _ in range(100):
-                    if d.windows("^Kestu$"):
-                        break
-                    time.sleep(0.1)
+                d.wait_for_menu()
                 app.terminate()
                 self.assertEqual(app.wait(timeout=10), 0)
             finally:
@@ -164,11 +164,7 @@ class RealWindow(unittest.TestCase):
             subprocess.run(["cp", PROGRAM, lonely], check=True)
             app = subprocess.Popen([lonely], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
             try:
-                for _ in range(100):
-                    if d.windows("^Kestu$"):
-                        break
-                    time.sleep(0.1)
-                time.sleep(1)
+                d.wait_for_menu()
                 start = d.shot("nosound-start")
                 d.pointer(340, 450)
                 d.click()
