@@ -79,6 +79,22 @@ def dump(program):
     return json.loads(out)
 
 
+def check_screens(test, program, wanted):
+    """Compares the dump of the program's screens with fixture rows: window fields, then every element."""
+    screens = {s["class"]: s for s in dump(program)["screens"]}
+    for want in wanted:
+        got = screens[want["cls"]]
+        with test.subTest(screen=want["cls"], part="window"):
+            for key, value in want.items():
+                if key not in ("cls", "elements", "controls"):
+                    test.assertEqual(got[key], value, key)
+        with test.subTest(screen=want["cls"], part="elements"):
+            test.assertEqual([e["name"] for e in got["elements"]], [e["name"] for e in want["elements"]])
+            for g, w in zip(got["elements"], want["elements"]):
+                test.assertEqual(g, w, w["name"])
+            test.assertEqual(got["controls"], want.get("controls", []))
+
+
 class Menu:
     """Pointer positions on the main menu, taken from the program's own dump."""
 

@@ -201,17 +201,7 @@ class Reopening(unittest.TestCase):
 
 class ScreenTables(unittest.TestCase):
     def test_dump_matches_the_tables(self):
-        screens = {s["class"]: s for s in probe.dump("lessons1")["screens"]}
-        for want in probe.fixture("section1_screens.json"):
-            got = screens[want["cls"]]
-            with self.subTest(screen=want["cls"], part="window"):
-                for key, value in want.items():
-                    if key not in ("cls", "elements"):
-                        self.assertEqual(got[key], value, key)
-            with self.subTest(screen=want["cls"], part="elements"):
-                self.assertEqual([e["name"] for e in got["elements"]], [e["name"] for e in want["elements"]])
-                for g, w in zip(got["elements"], want["elements"]):
-                    self.assertEqual(g, w, w["name"])
+        probe.check_screens(self, "lessons1", probe.fixture("section1_screens.json"))
 
 
 if __name__ == "__main__":

@@ -125,17 +125,7 @@ class LetterScreens:
         return [Screen(cls) for cls in self.SCREENS]
 
     def test_dump_matches_the_tables(self):
-        d = {s["class"]: s for s in probe.dump("lessons1")["screens"]}
-        for s in self.screens():
-            with self.subTest(screen=s.cls):
-                got, want = d[s.cls], s.table
-                for key in ("instance", "caption", "left", "top", "kind", "clientWidth", "clientHeight", "onClose",
-                            "onActivate"):
-                    self.assertEqual(got[key], want[key], key)
-                self.assertEqual([e["name"] for e in got["elements"]], [e["name"] for e in want["elements"]])
-                for g, w in zip(got["elements"], want["elements"]):
-                    self.assertEqual(g, w, w["name"])
-                self.assertEqual(got["controls"], [])
+        probe.check_screens(self, "lessons1", [s.table for s in self.screens()])
 
     def test_start_state_and_first_line_pointed_at(self):
         # The enquiry screens show all six lines highlighted until the pointer
