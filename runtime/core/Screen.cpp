@@ -16,13 +16,13 @@ Element::Element(Screen& screen, const ElementRow& table, const EmbeddedPicture*
 void Element::Show() {
     if (visible_) return;
     visible_ = true;
-    screen_.changed(rect_);
+    screen_.changed(*this);
 }
 
 void Element::Hide() {
     if (!visible_) return;
     visible_ = false;
-    screen_.changed(rect_);
+    screen_.changed(*this);
 }
 
 void Element::Enable() { enabled_ = true; }
@@ -62,9 +62,11 @@ Control& Screen::control(std::string_view name) {
     throw std::logic_error(std::string(table_.cls) + " has no control " + std::string(name));
 }
 
-void Screen::changed(const Rect& area) {
-    if (host_) host_->invalidate(area);
-    if (host_ && (area.x != 0 || area.y != 0 || area.w != width_ || area.h != height_)) host_->extentChanged();
+void Screen::changed(const Element& e) {
+    if (!host_) return;
+    host_->invalidate(e.rect());
+    // A backdrop always fills the client area; only the others span it.
+    if (!e.table().alClient) host_->extentChanged();
 }
 
 bool Screen::blocked() const { return program_.blocked(*this); }

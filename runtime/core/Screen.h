@@ -158,7 +158,7 @@ private:
     friend class Element;
     friend class Control;
     friend class Program;
-    void changed(const Rect& area);
+    void changed(const Element& element);
     void run(const std::function<void()>& handler);
     void updateCursor(int x, int y);
     bool blocked() const;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QStyle>
+#include <QTimer>
 #include <csignal>
 
 #include "runtime/sound/SdlSoundSystem.h"
@@ -63,8 +64,14 @@ void Canvas::cursorChanged(Cursor cursor) {
     setCursor(cursor == Cursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+// Once per burst of changes: a backdrop reset shows and hides dozens of elements.
 void Canvas::extentChanged() {
-    if (auto* w = dynamic_cast<ScreenWindow*>(window())) w->fitCanvas();
+    if (!fitter_ || fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitter_->fitCanvas();
+    });
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
@@ -134,6 +141,7 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         canvas_->setMinimumSize(0, 0);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         scroll_->setWidget(canvas_);
+        canvas_->fitWith(this);
         resize(table.clientWidth, table.clientHeight);
         break;
     }

@@ -25,6 +25,8 @@ public:
     Canvas(Screen& screen, QWidget* parent);
     Screen& screen() const { return screen_; }
     QPlainTextEdit* memo() const { return memo_; }
+    // An ordinary window refits its scrolled canvas when the visible elements change.
+    void fitWith(ScreenWindow* window) { fitter_ = window; }
 
     void invalidate(const Rect& area) override;
     void controlChanged(Control& control) override;
@@ -43,6 +45,8 @@ private:
     void makeMemo(const Control& control);
     Screen& screen_;
     QPlainTextEdit* memo_ = nullptr;
+    ScreenWindow* fitter_ = nullptr;
+    bool fitPending_ = false;
 };
 
 // One top-level window per screen, of the screen's kind.

@@ -25,6 +25,11 @@ constexpr ScreenTable kTool{"TForm2", "Form2", "Tool", 20, 20, WindowKind::Tool,
 constexpr ScreenTable kOrdinary{"TForm3", "Form3", "Ordinary", 30, 30, WindowKind::Ordinary, 300, 200, 316, 239,
                                false, false, kOrdinaryElements, {}};
 
+// Lets the deferred work (refits, layouts, paints) run, as when the program waits for input.
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
 class Plain : public Screen {
 public:
     Plain(Program& p, const ScreenTable& table) : Screen(p, table) {}
@@ -76,11 +81,11 @@ TEST_F(Windows, AnOrdinaryWindowFollowsItsClientAreaAndScrollsWhenShrunk) {
     program->start();
     ScreenWindow* w = platform.window(*ordinary);
     platform.showScreen(*ordinary);
-    QApplication::processEvents();
+    settle();
 
     // Larger: the backdrop grows with the client area, the other element stays put.
     w->setClientSize(400, 300);
-    QApplication::processEvents();
+    settle();
     EXPECT_EQ(ordinary->element("Image1").rect(), (Rect{0, 0, 400, 300}));
     EXPECT_EQ(ordinary->element("Image2").rect(), (Rect{200, 150, 80, 40}));
     auto* scroll = w->findChild<QScrollArea*>();
@@ -90,7 +95,7 @@ TEST_F(Windows, AnOrdinaryWindowFollowsItsClientAreaAndScrollsWhenShrunk) {
 
     // Smaller than the visible elements: scroll bars, and the elements scroll.
     w->setClientSize(150, 100);
-    QApplication::processEvents();
+    settle();
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     EXPECT_GE(ordinary->clientWidth(), 280);
@@ -98,7 +103,7 @@ TEST_F(Windows, AnOrdinaryWindowFollowsItsClientAreaAndScrollsWhenShrunk) {
 
     // Hiding the element that reaches furthest takes the scroll bars away.
     ordinary->element("Image2").Hide();
-    QApplication::processEvents();
+    settle();
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
