@@ -2,8 +2,6 @@
 
 namespace kestu::lessons1 {
 
-#define KESTU_ELEMENT(n) Image##n(element("Image" #n))
-
 LetterScreen::LetterScreen(Program& program, const ScreenTable& table, bool& shown, const char* shownName)
     : Screen(program, table),
       Shown(shown),
@@ -57,8 +55,6 @@ LetterScreen::LetterScreen(Program& program, const ScreenTable& table, bool& sho
     bindMouseMove(Image26, &LetterScreen::Image26MouseMove);
     bindClick(Image27, &LetterScreen::Image27Click);
 }
-
-#undef KESTU_ELEMENT
 
 // Highlight reset. The close mark is put back only while an explanation is
 // open; otherwise it stays hidden.

@@ -4,8 +4,6 @@
 
 namespace kestu::lessons1 {
 
-#define KESTU_ELEMENT(n) Image##n(element("Image" #n))
-
 RulesScreen::RulesScreen(Program& program, const ScreenTable& table, std::uint8_t& page, const char* pageName)
     : Screen(program, table),
       Page(page),
@@ -35,8 +33,6 @@ RulesScreen::RulesScreen(Program& program, const ScreenTable& table, std::uint8_
     bindMouseMove(Image11, &RulesScreen::Image11MouseMove);
     bindClick(Image12, &RulesScreen::Image12Click);
 }
-
-#undef KESTU_ELEMENT
 
 // Arrow reset. Visibility only: the Back arrow comes back even while disabled.
 void RulesScreen::Image1MouseMove() {

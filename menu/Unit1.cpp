@@ -7,8 +7,6 @@ namespace kestu::menu {
 std::uint8_t MenuMode = 0;
 TForm1* Form1 = nullptr;
 
-#define KESTU_ELEMENT(n) Image##n(element("Image" #n))
-
 TForm1::TForm1(Program& program, const ScreenTable& table)
     : Screen(program, table), KESTU_ELEMENT(1), KESTU_ELEMENT(2), KESTU_ELEMENT(3), KESTU_ELEMENT(4),
       KESTU_ELEMENT(5), KESTU_ELEMENT(6), KESTU_ELEMENT(7), KESTU_ELEMENT(9), KESTU_ELEMENT(10), KESTU_ELEMENT(14),

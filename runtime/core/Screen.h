@@ -179,3 +179,6 @@ private:
 };
 
 }  // namespace kestu
+
+// In a screen's constructor: binds the member ImageN to the table's element "ImageN".
+#define KESTU_ELEMENT(n) Image##n(element("Image" #n))
