@@ -116,7 +116,6 @@ public:
     void pointerPress(Button button, int x, int y, bool secondOfDoubleClick = false);
     void pointerRelease(Button button, int x, int y);
     void cancelCapture();
-    bool capturing() const { return captured_ != nullptr; }
     Element* target(int x, int y) const;  // topmost visible and enabled element holding the point
     Cursor cursor() const { return cursor_; }
 
