@@ -26,6 +26,7 @@ RulesScreen::RulesScreen(Program& program, const ScreenTable& table, std::uint8_
       KESTU_ELEMENT(16),
       KESTU_ELEMENT(17),
       KESTU_ELEMENT(18) {
+    bindClose(&RulesScreen::FormClose);
     bindMouseMove(Image1, &RulesScreen::Image1MouseMove);
     bindMouseMove(Image2, &RulesScreen::Image2MouseMove);
     bindMouseMove(Image9, &RulesScreen::Image9MouseMove);

@@ -13,7 +13,7 @@ namespace kestu::lessons1 {
 class RulesScreen : public Screen {
 public:
     RulesScreen(Program& program, const ScreenTable& table, std::uint8_t& page, const char* pageName);
-    void FormClose() override;
+    void FormClose();
     std::vector<Var> vars() const override { return {{PageName, Page, false}}; }
 
     // The screen's unit variable: the rule on display, 0 to 4 (rule Page + 1); kept between openings.

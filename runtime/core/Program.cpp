@@ -82,12 +82,12 @@ void Program::ShowModal(Screen& screen) {
     modal_ = &screen;
     platform_.showScreen(screen);
     platform_.activateScreen(screen);
-    if (screen.table().onActivate) dispatch([&] { screen.FormActivate(); });
+    if (screen.OnActivate) dispatch(screen.OnActivate);
 
     if (!ending_) platform_.runModalLoop(screen);
 
     // A close of the main screen ends the run without the screen's close handler.
-    if (!ending_ && screen.table().onClose) dispatch([&] { screen.FormClose(); });
+    if (!ending_ && screen.OnClose) dispatch(screen.OnClose);
     const bool wasActive = screen.shown() && platform_.activeScreen() == &screen;
     modal_ = nullptr;
     Hide(screen);

@@ -100,9 +100,9 @@ public:
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
-    // Window events; each screen overrides those its table binds.
-    virtual void FormClose() {}
-    virtual void FormActivate() {}
+    // Window events, bound like element handlers; empty when the table binds none.
+    std::function<void()> OnClose;
+    std::function<void()> OnActivate;
     // Program-wide variables of the screen's unit, for inspection.
     struct Var {
         std::string name;
@@ -151,6 +151,14 @@ protected:
     template <class T>
     void bindClick(Element& e, void (T::*handler)()) {
         e.OnClick = [this, handler] { (static_cast<T*>(this)->*handler)(); };
+    }
+    template <class T>
+    void bindClose(void (T::*handler)()) {
+        OnClose = [this, handler] { (static_cast<T*>(this)->*handler)(); };
+    }
+    template <class T>
+    void bindActivate(void (T::*handler)()) {
+        OnActivate = [this, handler] { (static_cast<T*>(this)->*handler)(); };
     }
 
 private:

@@ -40,9 +40,11 @@ public:
             if (el->table().events & OnMouseMove) el->OnMouseMove = [this, n] { event(n + ".move"); };
             if (el->table().events & OnClick) el->OnClick = [this, n] { event(n + ".click"); };
         }
+        if (table.onClose) bindClose(&TestScreen::FormClose);
+        if (table.onActivate) bindActivate(&TestScreen::FormActivate);
     }
-    void FormClose() override { event(std::string(table().cls) + ".close"); }
-    void FormActivate() override { event(std::string(table().cls) + ".activate"); }
+    void FormClose() { event(std::string(table().cls) + ".close"); }
+    void FormActivate() { event(std::string(table().cls) + ".activate"); }
 
     std::map<std::string, std::function<void()>> actions;
 
