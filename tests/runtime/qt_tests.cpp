@@ -15,8 +15,8 @@ using namespace kestu::testing;
 namespace {
 
 constexpr ElementRow kOrdinaryElements[] = {
-    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, OnMouseMove},
-    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, OnClick},
+    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, NoEvents},
+    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, NoEvents},
 };
 constexpr ScreenTable kMain{"TForm1", "Form1", "Main", 10, 10, WindowKind::Borderless, 120, 90, 0, 0,
                            false, false, {}, {}};
