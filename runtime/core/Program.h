@@ -23,7 +23,6 @@ public:
     virtual void hideScreen(Screen& screen) = 0;
     virtual void activateScreen(Screen& screen) = 0;
     virtual Screen* activeScreen() = 0;
-    virtual void setBlocked(Screen& screen, bool blocked) = 0;
     // Runs events until exitModalLoop(); paints and input of every window included.
     virtual void runModalLoop(Screen& screen) = 0;
     virtual void exitModalLoop() = 0;
