@@ -278,6 +278,67 @@ TEST(Drawing, PicturesAreDrawnAtNaturalSizeClippedAndNeverScaled) {
     EXPECT_TRUE(near(f.pixel(15, 15), B));
 }
 
+// The drawing rule read literally: the face colour, then every visible
+// picture bottom to top at natural size, clipped to its rectangle.
+std::vector<std::uint32_t> drawnByTheRule(const Screen& s) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(s.clientWidth()) * s.clientHeight(), kFaceColour);
+    for (const auto& e : s.elements()) {
+        if (!e->Visible()) continue;
+        const Rect& r = e->rect();
+        const auto& px = e->picture().pixels();
+        for (int y = r.y; y < std::min(r.bottom(), s.clientHeight()); ++y)
+            for (int x = r.x; x < std::min(r.right(), s.clientWidth()); ++x)
+                if (x - r.x < e->picture().width() && y - r.y < e->picture().height())
+                    out[static_cast<std::size_t>(y) * s.clientWidth() + x] =
+                        px[static_cast<std::size_t>(y - r.y) * e->picture().width() + (x - r.x)];
+    }
+    return out;
+}
+
+TEST(Drawing, AnyPartialRepaintGivesThePixelsOfTheRule) {
+    // Each step changes what is shown; then only one area is repainted, as a
+    // host repaints what changed. Inside the area the pixels must be the
+    // rule's for the new state, outside it they stay those of the old state.
+    const std::pair<const char*, const char*> changes[] = {
+        {"", "show Late"},                 // a picture over the backdrop
+        {"hide Lower", "show Lower"},      // under Upper, whose picture covers only part of its rectangle
+        {"hide Upper", "show Upper"},      // the part of Upper's rectangle its picture leaves bare shows Lower
+        {"hide Back", "show Back"},        // over the face colour
+        {"", "hide Big"},                  // Big's picture reaches past its rectangle
+    };
+    std::vector<Rect> areas;
+    for (int y = 0; y < 100; y += 17)
+        for (int x = 0; x < 200; x += 23) areas.push_back(Rect{x, y, 29, 13});
+    for (const Rect r : {Rect{10, 10, 40, 20}, Rect{30, 10, 40, 20}, Rect{30, 10, 20, 10}, Rect{40, 12, 25, 15},
+                         Rect{100, 50, 30, 30}, Rect{120, 70, 40, 30}, Rect{0, 0, 200, 100}})
+        areas.push_back(r);
+    const auto apply = [](Screen& s, const std::string& script) {
+        std::istringstream in(script);
+        for (std::string op, name; in >> op >> name;) op == "show" ? s.element(name).Show() : s.element(name).Hide();
+    };
+    for (const auto& [before, after] : changes)
+        for (const Rect& area : areas) {
+            Fixture f;
+            f.screen->element("Lower").Show();
+            f.screen->element("Upper").Show();
+            f.screen->element("Big").Show();
+            apply(*f.screen, before);
+            f.screen->render(Rect{0, 0, 200, 100});
+            const auto old = drawnByTheRule(*f.screen);
+            apply(*f.screen, after);
+            f.screen->render(area);
+            const auto now = drawnByTheRule(*f.screen);
+            int wrong = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * 200 + x;
+                    wrong += f.screen->buffer()[i] != (area.contains(x, y) ? now[i] : old[i]);
+                }
+            EXPECT_EQ(wrong, 0) << "after \"" << after << "\", area " << area.x << "," << area.y << " " << area.w
+                                << "x" << area.h;
+        }
+}
+
 TEST(Drawing, PicturesAreDecodedOnceOnFirstDraw) {
     Fixture f;
     const long before = Picture::decodeCount();
