@@ -18,6 +18,7 @@ public:
     void invalidate(const Rect& r) override { pending_.push_back(r); }
     void controlChanged(Control&) override {}
     void cursorChanged(Cursor) override {}
+    void screenGone() override {}
     void paint() {
         for (const Rect& r : pending_) screen_.render(r);
         pending_.clear();
@@ -29,7 +30,7 @@ private:
 };
 
 struct Menu {
-    Menu() : program(platform, "lessons1", lessons1::pictures()) {
+    Menu() : program(platform, "lessons1", lessons1::pictures()) {  // host is set below
         lessons1::createScreens(program);
         program.start();
         host = std::make_unique<PaintingHost>(program.mainScreen());
@@ -37,8 +38,8 @@ struct Menu {
         program.mainScreen().render(Rect{0, 0, 612, 511});
     }
     testing::FakePlatform platform;
+    std::unique_ptr<PaintingHost> host;  // outlives the screens
     Program program;
-    std::unique_ptr<PaintingHost> host;
 };
 
 void run(benchmark::State& state, const std::vector<std::pair<int, int>>& path) {

@@ -33,6 +33,7 @@ LetterScreen::LetterScreen(Program& program, const ScreenTable& table, bool& sho
       KESTU_ELEMENT(25),
       KESTU_ELEMENT(26),
       KESTU_ELEMENT(27) {
+    Shown = false;  // fresh in every program, even a second one in the same process
     bindMouseMove(Image1, &LetterScreen::Image1MouseMove);
     bindMouseMove(Image2, &LetterScreen::Image2MouseMove);
     bindMouseMove(Image3, &LetterScreen::Image3MouseMove);

@@ -26,6 +26,7 @@ RulesScreen::RulesScreen(Program& program, const ScreenTable& table, std::uint8_
       KESTU_ELEMENT(16),
       KESTU_ELEMENT(17),
       KESTU_ELEMENT(18) {
+    Page = 0;  // fresh in every program, even a second one in the same process
     bindClose(&RulesScreen::FormClose);
     bindMouseMove(Image1, &RulesScreen::Image1MouseMove);
     bindMouseMove(Image2, &RulesScreen::Image2MouseMove);

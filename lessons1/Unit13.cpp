@@ -8,4 +8,7 @@ TForm13* Form13 = nullptr;
 
 TForm13::TForm13(Program& program) : Screen(program, kForm13) { Form13 = this; }
 
+// A later program in the same process must not reach this one.
+TForm13::~TForm13() { Form13 = nullptr; }
+
 }  // namespace kestu::lessons1

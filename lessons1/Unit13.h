@@ -8,6 +8,7 @@ namespace kestu::lessons1 {
 class TForm13 : public Screen {
 public:
     explicit TForm13(Program& program);
+    ~TForm13() override;
 };
 
 extern TForm13* Form13;

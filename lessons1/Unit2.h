@@ -13,6 +13,7 @@ extern std::uint8_t Form2Page;
 class TForm2 : public RulesScreen {
 public:
     explicit TForm2(Program& program);
+    ~TForm2() override;
     // The Uzbek heading laid over the backdrop's Russian one.
     Element& Image19;
 };

@@ -12,7 +12,8 @@ extern std::uint8_t Form3Page;
 
 class TForm3 : public RulesScreen {
 public:
-    explicit TForm3(Program& program);};
+    explicit TForm3(Program& program);
+    ~TForm3() override;};
 
 extern TForm3* Form3;
 

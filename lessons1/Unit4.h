@@ -8,6 +8,7 @@ namespace kestu::lessons1 {
 class TForm4 : public ExpressionsScreen {
 public:
     explicit TForm4(Program& program);
+    ~TForm4() override;
 };
 
 extern TForm4* Form4;

@@ -8,6 +8,9 @@ TForm5* Form5 = nullptr;
 
 TForm5::TForm5(Program& program) : ExpressionsScreen(program, kForm5) { Form5 = this; }
 
+// A later program in the same process must not reach this one.
+TForm5::~TForm5() { Form5 = nullptr; }
+
 // Release: unlike TForm4, the highlighted lines go at once as well.
 void TForm5::Image45Click() {
     Image44.Hide();

@@ -8,6 +8,7 @@ namespace kestu::lessons1 {
 class TForm5 : public ExpressionsScreen {
 public:
     explicit TForm5(Program& program);
+    ~TForm5() override;
     void Image45Click() override;
 };
 

@@ -11,6 +11,7 @@ extern bool Form6Shown;
 class TForm6 : public LetterScreen {
 public:
     explicit TForm6(Program& program);
+    ~TForm6() override;
 };
 
 extern TForm6* Form6;

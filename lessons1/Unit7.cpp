@@ -9,4 +9,7 @@ TForm7* Form7 = nullptr;
 
 TForm7::TForm7(Program& program) : LetterScreen(program, kForm7, Form7Shown, "Form7Shown") { Form7 = this; }
 
+// A later program in the same process must not reach this one.
+TForm7::~TForm7() { Form7 = nullptr; }
+
 }  // namespace kestu::lessons1

@@ -11,6 +11,7 @@ extern bool Form7Shown;
 class TForm7 : public LetterScreen {
 public:
     explicit TForm7(Program& program);
+    ~TForm7() override;
 };
 
 extern TForm7* Form7;

@@ -11,6 +11,7 @@ extern bool Form8Shown;
 class TForm8 : public LetterScreen {
 public:
     explicit TForm8(Program& program);
+    ~TForm8() override;
 };
 
 extern TForm8* Form8;

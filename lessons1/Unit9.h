@@ -11,6 +11,7 @@ extern bool Form9Shown;
 class TForm9 : public LetterScreen {
 public:
     explicit TForm9(Program& program);
+    ~TForm9() override;
 };
 
 extern TForm9* Form9;

@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm10 : public Screen {
 public:
     explicit TForm10(Program& program);
+    ~TForm10() override;
 };
 
 extern TForm10* Form10;

@@ -8,4 +8,7 @@ TForm11* Form11 = nullptr;
 
 TForm11::TForm11(Program& program) : Screen(program, kForm11) { Form11 = this; }
 
+// A later program in the same process must not reach this one.
+TForm11::~TForm11() { Form11 = nullptr; }
+
 }  // namespace kestu::lessons2

@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm11 : public Screen {
 public:
     explicit TForm11(Program& program);
+    ~TForm11() override;
 };
 
 extern TForm11* Form11;

@@ -8,4 +8,7 @@ TForm12* Form12 = nullptr;
 
 TForm12::TForm12(Program& program) : Screen(program, kForm12) { Form12 = this; }
 
+// A later program in the same process must not reach this one.
+TForm12::~TForm12() { Form12 = nullptr; }
+
 }  // namespace kestu::lessons2

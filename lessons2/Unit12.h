@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm12 : public Screen {
 public:
     explicit TForm12(Program& program);
+    ~TForm12() override;
 };
 
 extern TForm12* Form12;

@@ -8,4 +8,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(Program& program) : Screen(program, kForm2) { Form2 = this; }
 
+// A later program in the same process must not reach this one.
+TForm2::~TForm2() { Form2 = nullptr; }
+
 }  // namespace kestu::lessons2

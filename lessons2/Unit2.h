@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm2 : public Screen {
 public:
     explicit TForm2(Program& program);
+    ~TForm2() override;
 };
 
 extern TForm2* Form2;

@@ -8,4 +8,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(Program& program) : Screen(program, kForm3) { Form3 = this; }
 
+// A later program in the same process must not reach this one.
+TForm3::~TForm3() { Form3 = nullptr; }
+
 }  // namespace kestu::lessons2

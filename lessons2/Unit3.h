@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm3 : public Screen {
 public:
     explicit TForm3(Program& program);
+    ~TForm3() override;
 };
 
 extern TForm3* Form3;

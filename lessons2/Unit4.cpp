@@ -8,4 +8,7 @@ TForm4* Form4 = nullptr;
 
 TForm4::TForm4(Program& program) : Screen(program, kForm4) { Form4 = this; }
 
+// A later program in the same process must not reach this one.
+TForm4::~TForm4() { Form4 = nullptr; }
+
 }  // namespace kestu::lessons2

@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm4 : public Screen {
 public:
     explicit TForm4(Program& program);
+    ~TForm4() override;
 };
 
 extern TForm4* Form4;

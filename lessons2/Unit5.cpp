@@ -8,4 +8,7 @@ TForm5* Form5 = nullptr;
 
 TForm5::TForm5(Program& program) : Screen(program, kForm5) { Form5 = this; }
 
+// A later program in the same process must not reach this one.
+TForm5::~TForm5() { Form5 = nullptr; }
+
 }  // namespace kestu::lessons2

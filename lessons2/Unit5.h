@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm5 : public Screen {
 public:
     explicit TForm5(Program& program);
+    ~TForm5() override;
 };
 
 extern TForm5* Form5;

@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm6 : public Screen {
 public:
     explicit TForm6(Program& program);
+    ~TForm6() override;
 };
 
 extern TForm6* Form6;

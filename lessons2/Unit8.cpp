@@ -8,4 +8,7 @@ TForm8* Form8 = nullptr;
 
 TForm8::TForm8(Program& program) : Screen(program, kForm8) { Form8 = this; }
 
+// A later program in the same process must not reach this one.
+TForm8::~TForm8() { Form8 = nullptr; }
+
 }  // namespace kestu::lessons2

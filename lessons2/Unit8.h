@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm8 : public Screen {
 public:
     explicit TForm8(Program& program);
+    ~TForm8() override;
 };
 
 extern TForm8* Form8;

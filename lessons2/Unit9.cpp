@@ -8,4 +8,7 @@ TForm9* Form9 = nullptr;
 
 TForm9::TForm9(Program& program) : Screen(program, kForm9) { Form9 = this; }
 
+// A later program in the same process must not reach this one.
+TForm9::~TForm9() { Form9 = nullptr; }
+
 }  // namespace kestu::lessons2

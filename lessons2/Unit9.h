@@ -8,6 +8,7 @@ namespace kestu::lessons2 {
 class TForm9 : public Screen {
 public:
     explicit TForm9(Program& program);
+    ~TForm9() override;
 };
 
 extern TForm9* Form9;

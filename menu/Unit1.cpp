@@ -7,6 +7,8 @@ namespace kestu::menu {
 std::uint8_t MenuMode = 0;
 TForm1* Form1 = nullptr;
 
+TForm1::~TForm1() { Form1 = nullptr; }
+
 TForm1::TForm1(Program& program, const ScreenTable& table)
     : Screen(program, table), KESTU_ELEMENT(1), KESTU_ELEMENT(2), KESTU_ELEMENT(3), KESTU_ELEMENT(4),
       KESTU_ELEMENT(5), KESTU_ELEMENT(6), KESTU_ELEMENT(7), KESTU_ELEMENT(9), KESTU_ELEMENT(10), KESTU_ELEMENT(14),
@@ -16,6 +18,8 @@ TForm1::TForm1(Program& program, const ScreenTable& table)
       KESTU_ELEMENT(39), KESTU_ELEMENT(40), KESTU_ELEMENT(47), KESTU_ELEMENT(48), KESTU_ELEMENT(49), KESTU_ELEMENT(50),
       KESTU_ELEMENT(51), KESTU_ELEMENT(52), KESTU_ELEMENT(53), KESTU_ELEMENT(54), Memo1(control("Memo1")),
       MediaPlayer1(program.platform().soundSystem()) {
+    // Every program starts on the start page, even a second one in the same process.
+    MenuMode = 0;
     Form1 = this;
     Memo1.setText(aboutText());
 

@@ -25,6 +25,7 @@ public:
     };
 
     TForm1(Program& program, const ScreenTable& table);
+    ~TForm1() override;
     void setLaunchTable(const LaunchTable& table) { launch_ = table; }
     const LaunchTable& launchTable() const { return launch_; }
 

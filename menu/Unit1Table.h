@@ -90,8 +90,8 @@ inline constexpr ElementRow kForm1Elements_lessons2[] = {
 };
 
 inline constexpr ControlRow kForm1Controls[] = {
-    {"MediaPlayer1", {557, 53, 29, 30}, false},
-    {"Memo1", {71, 58, 521, 414}, false},
+    {"MediaPlayer1", ControlKind::MediaPlayer, {557, 53, 29, 30}, false},
+    {"Memo1", ControlKind::TextBox, {71, 58, 521, 414}, false},
 };
 
 inline constexpr ScreenTable kForm1_lessons1{"TForm1", "Form1", "Kestu", 320, 93, WindowKind::Borderless, 612, 511, 0, 0,

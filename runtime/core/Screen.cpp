@@ -55,6 +55,10 @@ Screen::Screen(Program& program, const ScreenTable& table)
     for (const auto& c : table.controls) controls_.push_back(std::make_unique<Control>(*this, c));
 }
 
+Screen::~Screen() {
+    if (host_) host_->screenGone();
+}
+
 Element& Screen::element(std::string_view name) {
     for (auto& e : elements_)
         if (e->name() == name) return *e;

@@ -60,6 +60,7 @@ class Control {
 public:
     Control(Screen& screen, const ControlRow& table) : screen_(screen), table_(table), visible_(table.visible) {}
     std::string_view name() const { return table_.name; }
+    ControlKind kind() const { return table_.kind; }
     const Rect& rect() const { return table_.rect; }
     bool Visible() const { return visible_; }
     void Show();
@@ -83,6 +84,7 @@ public:
     virtual void controlChanged(Control& control) = 0;
     virtual void cursorChanged(Cursor cursor) = 0;
     virtual void extentChanged() {}  // the area spanned by visible elements changed
+    virtual void screenGone() = 0;   // the screen is being destroyed: forget it
 };
 
 enum class Button : std::uint8_t { Left, Right, Middle, Side };
@@ -90,7 +92,7 @@ enum class Button : std::uint8_t { Left, Right, Middle, Side };
 class Screen {
 public:
     Screen(Program& program, const ScreenTable& table);
-    virtual ~Screen() = default;
+    virtual ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
@@ -134,7 +136,7 @@ public:
     const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
     long pixelsRepainted() const { return pixelsRepainted_; }
 
-    void setHost(ScreenHost* host) { host_ = host; }
+    void setHost(ScreenHost* host) { host_ = host; }  // nullptr when the window goes
     ScreenHost* host() const { return host_; }
 
     // Window state, kept by the program.

@@ -50,9 +50,12 @@ struct ElementRow {
     std::uint8_t events;
 };
 
+enum class ControlKind : std::uint8_t { TextBox, MediaPlayer };
+
 // Window controls that are not pictures (the main menu's text box and player).
 struct ControlRow {
     const char* name;
+    ControlKind kind;
     Rect rect;
     bool visible;
 };

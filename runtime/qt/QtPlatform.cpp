@@ -29,7 +29,12 @@ Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(scree
     setFixedSize(screen.clientWidth(), screen.clientHeight());
     screen.setHost(this);
     for (const auto& c : screen.controls())
-        if (c->name() == "Memo1" && c->Visible()) makeMemo(*c);
+        if (c->kind() == ControlKind::TextBox && c->Visible()) makeMemo(*c);
+}
+
+// Whichever goes first, the window or the screen, the other forgets it.
+Canvas::~Canvas() {
+    if (screenAlive_ && screen_.host() == this) screen_.setHost(nullptr);
 }
 
 // The text box is made when first shown: it is the costliest part of the
@@ -52,7 +57,7 @@ void Canvas::makeMemo(const Control& c) {
 void Canvas::invalidate(const Rect& area) { update(area.x, area.y, area.w, area.h); }
 
 void Canvas::controlChanged(Control& control) {
-    if (control.name() != "Memo1") return;
+    if (control.kind() != ControlKind::TextBox) return;
     if (!memo_ && control.Visible()) makeMemo(control);
     if (memo_) {
         memo_->setVisible(control.Visible());
@@ -75,6 +80,7 @@ void Canvas::extentChanged() {
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    if (!screenAlive_) return;
     for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
     if (screen_.buffer().empty()) return;
     const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
@@ -83,7 +89,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
-void Canvas::resizeEvent(QResizeEvent*) { screen_.resize(width(), height()); }
+void Canvas::resizeEvent(QResizeEvent*) {
+    if (screenAlive_) screen_.resize(width(), height());
+}
 
 namespace {
 
@@ -99,21 +107,25 @@ Button buttonOf(const QMouseEvent* e) {
 }  // namespace
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
+    if (!screenAlive_) return;
     const QPoint p = e->position().toPoint();
     screen_.pointerMove(p.x(), p.y());
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
+    if (!screenAlive_) return;
     const QPoint p = e->position().toPoint();
     screen_.pointerPress(buttonOf(e), p.x(), p.y());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (!screenAlive_) return;
     const QPoint p = e->position().toPoint();
     screen_.pointerRelease(buttonOf(e), p.x(), p.y());
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!screenAlive_) return;
     const QPoint p = e->position().toPoint();
     // Only the left button's second press belongs to a double click that must not click again.
     const Button b = buttonOf(e);
@@ -176,7 +188,7 @@ void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     // The program decides what a close means: the end, or the end of a modal run.
     event->ignore();
-    screen_.program().Close(screen_);
+    if (canvas_->screenAlive()) screen_.program().Close(screen_);
 }
 
 QImage ScreenWindow::grabClient() {

@@ -23,6 +23,8 @@ class ScreenWindow;
 class Canvas : public QWidget, public ScreenHost {
 public:
     Canvas(Screen& screen, QWidget* parent);
+    ~Canvas() override;
+    bool screenAlive() const { return screenAlive_; }
     Screen& screen() const { return screen_; }
     QPlainTextEdit* memo() const { return memo_; }
     // An ordinary window refits its scrolled canvas when the visible elements change.
@@ -32,6 +34,7 @@ public:
     void controlChanged(Control& control) override;
     void cursorChanged(Cursor cursor) override;
     void extentChanged() override;
+    void screenGone() override { screenAlive_ = false; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -47,6 +50,7 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     ScreenWindow* fitter_ = nullptr;
     bool fitPending_ = false;
+    bool screenAlive_ = true;
 };
 
 // One top-level window per screen, of the screen's kind.

@@ -65,6 +65,8 @@ public:
     void invalidate(const Rect& r) override { invalidated.push_back(r); }
     void controlChanged(Control&) override {}
     void cursorChanged(Cursor c) override { cursors.push_back(c); }
+    void screenGone() override { gone = true; }
+    bool gone = false;
     std::vector<Rect> invalidated;
     std::vector<Cursor> cursors;
 };
@@ -88,11 +90,11 @@ struct Fixture {
     PictureSet pics;
     std::vector<EmbeddedPicture> sorted;
     FakePlatform platform;
+    Host host;  // outlives the screens, which tell it when they go
     std::unique_ptr<Program> program;
     std::vector<std::string> log;
     TestScreen* screen;
     TestScreen* section;
-    Host host;
 };
 
 // Runs "m x y" (move), "p x y" (left press), "pr x y" (right press), "pm x y"

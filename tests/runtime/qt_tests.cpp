@@ -186,3 +186,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerInput, ::testing::ValuesIn(readPointerCas
                              for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return n;
                          });
+
+TEST(Lifetimes, WindowsAndScreensForgetEachOtherWhicheverGoesFirst) {
+    Windows::SetUpTestSuite();
+    PictureSet pics;
+    addPointerPictures(pics);
+    const auto sorted = pics.sorted();
+    {
+        QtPlatform platform;
+        Program program(platform, "qt_tests", sorted);
+        auto& screen = program.add<PointerScreen>([](const std::string&) {});
+        program.start();
+        settle();
+        EXPECT_NE(screen.host(), nullptr);
+        platform.destroyWindows();
+        EXPECT_EQ(screen.host(), nullptr);
+        screen.element("Twin").Show();  // nothing left to repaint, and nothing to crash
+    }
+    {
+        QtPlatform platform;
+        auto program = std::make_unique<Program>(platform, "qt_tests", sorted);
+        program->add<PointerScreen>([](const std::string&) {});
+        program->start();
+        settle();
+        program.reset();
+        settle();
+        platform.destroyWindows();
+    }
+}
