@@ -6,6 +6,6 @@ namespace kestu::lessons2 {
 
 TForm6* Form6 = nullptr;
 
-TForm6::TForm6(Program& program) : Screen(program, kForm6) { Form6 = this; }
+TForm6::TForm6(Program& program) : ReportScreen(program, kForm6) { Form6 = this; }
 
 }  // namespace kestu::lessons2

@@ -6,6 +6,6 @@ namespace kestu::lessons2 {
 
 TForm7* Form7 = nullptr;
 
-TForm7::TForm7(Program& program) : Screen(program, kForm7) { Form7 = this; }
+TForm7::TForm7(Program& program) : ReportScreen(program, kForm7) { Form7 = this; }
 
 }  // namespace kestu::lessons2

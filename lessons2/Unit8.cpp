@@ -4,8 +4,9 @@
 
 namespace kestu::lessons2 {
 
+bool Form8FirstPage = false;
 TForm8* Form8 = nullptr;
 
-TForm8::TForm8(Program& program) : Screen(program, kForm8) { Form8 = this; }
+TForm8::TForm8(Program& program) : EmailScreen(program, kForm8, Form8FirstPage, "Form8FirstPage") { Form8 = this; }
 
 }  // namespace kestu::lessons2

@@ -4,8 +4,9 @@
 
 namespace kestu::lessons2 {
 
+bool Form9FirstPage = false;
 TForm9* Form9 = nullptr;
 
-TForm9::TForm9(Program& program) : Screen(program, kForm9) { Form9 = this; }
+TForm9::TForm9(Program& program) : EmailScreen(program, kForm9, Form9FirstPage, "Form9FirstPage") { Form9 = this; }
 
 }  // namespace kestu::lessons2
