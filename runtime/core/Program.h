@@ -55,6 +55,7 @@ public:
     T& add(Args&&... args) {
         auto s = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *s;
+        ref.checkBindings();
         screens_.push_back(std::move(s));
         platform_.attach(ref);
         return ref;

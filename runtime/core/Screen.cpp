@@ -44,7 +44,12 @@ Screen::Screen(Program& program, const ScreenTable& table)
     : program_(program), table_(table), width_(table.clientWidth), height_(table.clientHeight) {
     elements_.reserve(table.elements.size());
     for (const auto& e : table.elements) {
-        elements_.push_back(std::make_unique<Element>(*this, e, program.picture(e.picture)));
+        const EmbeddedPicture* picture = program.picture(e.picture);
+        // A missing picture would leave an element that takes the pointer but is never seen.
+        if (!picture)
+            throw std::logic_error(std::string(table.cls) + "." + e.name + ": picture \"" + e.picture +
+                                   "\" is not embedded in the program");
+        elements_.push_back(std::make_unique<Element>(*this, e, picture));
         if (e.alClient) elements_.back()->rect_ = Rect{0, 0, width_, height_};
     }
     for (const auto& c : table.controls) controls_.push_back(std::make_unique<Control>(*this, c));
@@ -60,6 +65,22 @@ Control& Screen::control(std::string_view name) {
     for (auto& c : controls_)
         if (c->name() == name) return *c;
     throw std::logic_error(std::string(table_.cls) + " has no control " + std::string(name));
+}
+
+void Screen::checkBindings() const {
+    const auto mismatch = [this](const std::string& where, const char* event, bool bound) {
+        throw std::logic_error(std::string(table_.cls) + where + ": " + event +
+                               (bound ? " is bound but the table lists no such event"
+                                      : " is listed in the table but no handler is bound"));
+    };
+    for (const auto& e : elements_) {
+        const std::string where = "." + std::string(e->name());
+        const bool move = e->table().events & kestu::OnMouseMove, click = e->table().events & kestu::OnClick;
+        if (static_cast<bool>(e->OnMouseMove) != move) mismatch(where, "OnMouseMove", !move);
+        if (static_cast<bool>(e->OnClick) != click) mismatch(where, "OnClick", !click);
+    }
+    if (static_cast<bool>(OnClose) != table_.onClose) mismatch("", "OnClose", !table_.onClose);
+    if (static_cast<bool>(OnActivate) != table_.onActivate) mismatch("", "OnActivate", !table_.onActivate);
 }
 
 void Screen::changed(const Element& e) {

@@ -103,6 +103,9 @@ public:
     // Window events, bound like element handlers; empty when the table binds none.
     std::function<void()> OnClose;
     std::function<void()> OnActivate;
+    // Throws, naming the screen and element, unless the bound handlers are
+    // exactly the events, OnClose and OnActivate its table lists.
+    void checkBindings() const;
     // Program-wide variables of the screen's unit, for inspection.
     struct Var {
         std::string name;

@@ -15,13 +15,13 @@ using namespace kestu::testing;
 namespace {
 
 constexpr ElementRow kOrdinaryElements[] = {
-    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, OnMouseMove},
-    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, OnClick},
+    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, NoEvents},
+    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, NoEvents},
 };
 constexpr ScreenTable kMain{"TForm1", "Form1", "Main", 10, 10, WindowKind::Borderless, 120, 90, 0, 0,
                            false, false, {}, {}};
 constexpr ScreenTable kTool{"TForm2", "Form2", "Tool", 20, 20, WindowKind::Tool, 150, 100, 0, 0,
-                           true, false, {}, {}};
+                           false, false, {}, {}};
 constexpr ScreenTable kOrdinary{"TForm3", "Form3", "Ordinary", 30, 30, WindowKind::Ordinary, 300, 200, 316, 239,
                                false, false, kOrdinaryElements, {}};
 
