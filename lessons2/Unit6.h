@@ -1,11 +1,11 @@
-// TForm6 of lessons2.
+// TForm6 of lessons2: the meeting report, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/ReportScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm6 : public Screen {
+class TForm6 : public ReportScreen {
 public:
     explicit TForm6(Program& program);
     ~TForm6() override;

@@ -6,7 +6,7 @@ namespace kestu::lessons2 {
 
 TForm7* Form7 = nullptr;
 
-TForm7::TForm7(Program& program) : Screen(program, kForm7) { Form7 = this; }
+TForm7::TForm7(Program& program) : ReportScreen(program, kForm7) { Form7 = this; }
 
 // A later program in the same process must not reach this one.
 TForm7::~TForm7() { Form7 = nullptr; }

@@ -1,11 +1,11 @@
-// TForm7 of lessons2.
+// TForm7 of lessons2: the meeting report, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/ReportScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm7 : public Screen {
+class TForm7 : public ReportScreen {
 public:
     explicit TForm7(Program& program);
     ~TForm7() override;

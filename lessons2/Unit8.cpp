@@ -4,9 +4,10 @@
 
 namespace kestu::lessons2 {
 
+bool Form8FirstPage = false;
 TForm8* Form8 = nullptr;
 
-TForm8::TForm8(Program& program) : Screen(program, kForm8) { Form8 = this; }
+TForm8::TForm8(Program& program) : EmailScreen(program, kForm8, Form8FirstPage, "Form8FirstPage") { Form8 = this; }
 
 // A later program in the same process must not reach this one.
 TForm8::~TForm8() { Form8 = nullptr; }

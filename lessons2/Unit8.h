@@ -1,11 +1,14 @@
-// TForm8 of lessons2.
+// TForm8 of lessons2: business e-mail, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/EmailScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm8 : public Screen {
+// Page 1 is shown; set by every opening, cleared by turning to page 2.
+extern bool Form8FirstPage;
+
+class TForm8 : public EmailScreen {
 public:
     explicit TForm8(Program& program);
     ~TForm8() override;

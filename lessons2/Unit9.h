@@ -1,11 +1,14 @@
-// TForm9 of lessons2.
+// TForm9 of lessons2: business e-mail, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/EmailScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm9 : public Screen {
+// Page 1 is shown; set by every opening, cleared by turning to page 2.
+extern bool Form9FirstPage;
+
+class TForm9 : public EmailScreen {
 public:
     explicit TForm9(Program& program);
     ~TForm9() override;
