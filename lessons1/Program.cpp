@@ -1,37 +1,10 @@
 #include "lessons1/Program.h"
 
-#include "menu/Unit1.h"
+#include "menu/CreateScreens.h"
 #include "lessons1/ProgramTable.h"
-#include "lessons1/Unit2.h"
-#include "lessons1/Unit3.h"
-#include "lessons1/Unit4.h"
-#include "lessons1/Unit5.h"
-#include "lessons1/Unit6.h"
-#include "lessons1/Unit7.h"
-#include "lessons1/Unit8.h"
-#include "lessons1/Unit9.h"
-#include "lessons1/Unit10.h"
-#include "lessons1/Unit11.h"
-#include "lessons1/Unit12.h"
-#include "lessons1/Unit13.h"
 
 namespace kestu::lessons1 {
 
-void createScreens(Program& program) {
-    auto& form1 = program.add<menu::TForm1>(menu::kForm1_lessons1);
-    program.add<TForm2>();
-    program.add<TForm3>();
-    program.add<TForm4>();
-    program.add<TForm5>();
-    program.add<TForm6>();
-    program.add<TForm7>();
-    program.add<TForm8>();
-    program.add<TForm9>();
-    program.add<TForm10>();
-    program.add<TForm11>();
-    program.add<TForm12>();
-    program.add<TForm13>();
-    form1.setLaunchTable({{Form2, Form5, Form7, Form9, Form11, Form13}, {Form3, Form4, Form6, Form8, Form10, Form12}});
-}
+void createScreens(Program& program) { menu::createScreens(program, kProgram.name, Screens{}); }
 
 }  // namespace kestu::lessons1

@@ -6,6 +6,6 @@
 namespace kestu::lessons2 {
 
 inline constexpr ScreenTable kForm3{"TForm3", "Form3", "Письмо просьба", 38, 10, WindowKind::Ordinary, 1260, 673, 1276, 712,
-                                  true, false, {}, {}};
+                                  false, false, {}, {}};  // no handlers yet
 
 }  // namespace kestu::lessons2

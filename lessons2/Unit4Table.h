@@ -6,6 +6,6 @@
 namespace kestu::lessons2 {
 
 inline constexpr ScreenTable kForm4{"TForm4", "Form4", "Письмо-запрос платежа", 35, 10, WindowKind::Ordinary, 1259, 671, 1275, 710,
-                                  true, false, {}, {}};
+                                  false, false, {}, {}};  // no handlers yet
 
 }  // namespace kestu::lessons2

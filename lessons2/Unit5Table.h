@@ -6,6 +6,6 @@
 namespace kestu::lessons2 {
 
 inline constexpr ScreenTable kForm5{"TForm5", "Form5", "To'lov haqidagi talabnoma xat", 38, 10, WindowKind::Ordinary, 1273, 667, 1289, 706,
-                                  true, false, {}, {}};
+                                  false, false, {}, {}};  // no handlers yet
 
 }  // namespace kestu::lessons2

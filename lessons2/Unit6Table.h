@@ -6,6 +6,6 @@
 namespace kestu::lessons2 {
 
 inline constexpr ScreenTable kForm6{"TForm6", "Form6", "Отчет о встрече", 63, 15, WindowKind::Ordinary, 1227, 666, 1243, 705,
-                                  true, false, {}, {}};
+                                  false, false, {}, {}};  // no handlers yet
 
 }  // namespace kestu::lessons2

@@ -6,6 +6,6 @@
 namespace kestu::lessons2 {
 
 inline constexpr ScreenTable kForm8{"TForm8", "Form8", "Elektron xatlar (e-mail) tuzishni o'ziga xosliklari", 51, 26, WindowKind::Ordinary, 1216, 667, 1232, 706,
-                                  true, true, {}, {}};
+                                  false, false, {}, {}};  // no handlers yet
 
 }  // namespace kestu::lessons2

@@ -26,6 +26,7 @@ public:
 
     TForm1(Program& program, const ScreenTable& table);
     void setLaunchTable(const LaunchTable& table) { launch_ = table; }
+    const LaunchTable& launchTable() const { return launch_; }
 
     std::vector<Var> vars() const override { return {{"MenuMode", MenuMode, false}}; }
 

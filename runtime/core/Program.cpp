@@ -73,12 +73,7 @@ void Program::ShowModal(Screen& screen) {
     Hide(screen);
     cancelCaptures();
     Screen* previous = platform_.activeScreen();
-    std::vector<Screen*> blockedScreens;
-    for (auto& s : screens_)
-        if (s.get() != &screen && s->shown()) {
-            platform_.setBlocked(*s, true);
-            blockedScreens.push_back(s.get());
-        }
+    // Every other screen is blocked from here on: blocked() refuses their input.
     modal_ = &screen;
     platform_.showScreen(screen);
     platform_.activateScreen(screen);
@@ -91,7 +86,6 @@ void Program::ShowModal(Screen& screen) {
     const bool wasActive = screen.shown() && platform_.activeScreen() == &screen;
     modal_ = nullptr;
     Hide(screen);
-    for (Screen* s : blockedScreens) platform_.setBlocked(*s, false);
     if (!ending_ && previous && previous->shown() && (wasActive || platform_.activeScreen() == nullptr))
         platform_.activateScreen(*previous);
 }

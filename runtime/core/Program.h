@@ -23,7 +23,6 @@ public:
     virtual void hideScreen(Screen& screen) = 0;
     virtual void activateScreen(Screen& screen) = 0;
     virtual Screen* activeScreen() = 0;
-    virtual void setBlocked(Screen& screen, bool blocked) = 0;
     // Runs events until exitModalLoop(); paints and input of every window included.
     virtual void runModalLoop(Screen& screen) = 0;
     virtual void exitModalLoop() = 0;
@@ -55,6 +54,7 @@ public:
     T& add(Args&&... args) {
         auto s = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *s;
+        ref.checkBindings();
         screens_.push_back(std::move(s));
         platform_.attach(ref);
         return ref;

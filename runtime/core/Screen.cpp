@@ -44,7 +44,12 @@ Screen::Screen(Program& program, const ScreenTable& table)
     : program_(program), table_(table), width_(table.clientWidth), height_(table.clientHeight) {
     elements_.reserve(table.elements.size());
     for (const auto& e : table.elements) {
-        elements_.push_back(std::make_unique<Element>(*this, e, program.picture(e.picture)));
+        const EmbeddedPicture* picture = program.picture(e.picture);
+        // A missing picture would leave an element that takes the pointer but is never seen.
+        if (!picture)
+            throw std::logic_error(std::string(table.cls) + "." + e.name + ": picture \"" + e.picture +
+                                   "\" is not embedded in the program");
+        elements_.push_back(std::make_unique<Element>(*this, e, picture));
         if (e.alClient) elements_.back()->rect_ = Rect{0, 0, width_, height_};
     }
     for (const auto& c : table.controls) controls_.push_back(std::make_unique<Control>(*this, c));
@@ -60,6 +65,22 @@ Control& Screen::control(std::string_view name) {
     for (auto& c : controls_)
         if (c->name() == name) return *c;
     throw std::logic_error(std::string(table_.cls) + " has no control " + std::string(name));
+}
+
+void Screen::checkBindings() const {
+    const auto mismatch = [this](const std::string& where, const char* event, bool bound) {
+        throw std::logic_error(std::string(table_.cls) + where + ": " + event +
+                               (bound ? " is bound but the table lists no such event"
+                                      : " is listed in the table but no handler is bound"));
+    };
+    for (const auto& e : elements_) {
+        const std::string where = "." + std::string(e->name());
+        const bool move = e->table().events & kestu::OnMouseMove, click = e->table().events & kestu::OnClick;
+        if (static_cast<bool>(e->OnMouseMove) != move) mismatch(where, "OnMouseMove", !move);
+        if (static_cast<bool>(e->OnClick) != click) mismatch(where, "OnClick", !click);
+    }
+    if (static_cast<bool>(OnClose) != table_.onClose) mismatch("", "OnClose", !table_.onClose);
+    if (static_cast<bool>(OnActivate) != table_.onActivate) mismatch("", "OnActivate", !table_.onActivate);
 }
 
 void Screen::changed(const Element& e) {
@@ -94,52 +115,44 @@ void Screen::updateCursor(int x, int y) {
     if (host_) host_->cursorChanged(c);
 }
 
-// Pointer routing, as a state machine. "Armed" means a left press whose release
-// may click; "held" means a press that never clicks.
-//
-//   state       | event                                   | action                                          | next
-//   ------------+-----------------------------------------+-------------------------------------------------+------
-//   idle        | move                                    | target's MouseMove; cursor recomputed           | idle
-//   idle        | left press                              | target captures the pointer                     | armed
-//   idle        | left press, second of a double click    | target captures the pointer                     | held
-//   idle        | right or middle press                   | target captures the pointer                     | held
-//   armed, held | move                                    | captured element's MouseMove, whatever its state | same
-//   armed       | release inside the captured rectangle   | capture ends, then the captured element's Click | idle
-//   armed       | release outside it                      | capture ends                                    | idle
-//   held        | release                                 | capture ends                                    | idle
-//   armed, held | modal run or error box                  | capture ends, no click                          | idle
-//
-// A press on bare screen captures nothing but still holds the button.
+// Pointer routing runs the rows of kRouting (runtime/core/Routing.h).
+void Screen::route(RouteEvent event, int x, int y) {
+    const RouteRow* row = findRoute(route_, event);
+    if (!row) return;
+    Element* had = captured_;
+    if (row->actions & route::EndCapture) captured_ = nullptr;
+    if (row->actions & route::Capture) captured_ = target(x, y);
+    route_ = row->next;
+    if (row->actions & route::TargetMove)
+        if (Element* t = target(x, y)) run(t->OnMouseMove);
+    if (row->actions & route::CapturedMove)
+        if (captured_) run(captured_->OnMouseMove);
+    // Found anew after the handler's changes.
+    if ((row->actions & route::Cursor) && buttonsDown_ == 0) updateCursor(x, y);
+    if ((row->actions & route::ClickInside) && had && had->rect().contains(x, y)) run(had->OnClick);
+}
+
 void Screen::pointerMove(int x, int y) {
     if (blocked()) return;
-    if (buttonHeld_) {
-        if (captured_) run(captured_->OnMouseMove);
-        return;
-    }
-    if (Element* t = target(x, y)) run(t->OnMouseMove);
-    // Found anew after the handler's changes.
-    updateCursor(x, y);
+    route(RouteEvent::Move, x, y);
 }
 
 void Screen::pointerPress(Button button, int x, int y, bool secondOfDoubleClick) {
-    if (blocked() || buttonHeld_) return;
-    buttonHeld_ = true;
-    captured_ = target(x, y);
-    captureClicks_ = button == Button::Left && !secondOfDoubleClick;
+    if (blocked()) return;
+    buttonsDown_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(button));
+    if (button != Button::Left) return route(RouteEvent::OtherPress, x, y);
+    route(secondOfDoubleClick ? RouteEvent::LeftPressDouble : RouteEvent::LeftPress, x, y);
 }
 
-void Screen::pointerRelease(Button /*button*/, int x, int y) {
-    if (!buttonHeld_) return;
-    Element* e = captured_;
-    const bool clicks = captureClicks_;
-    cancelCapture();
-    if (e && clicks && e->rect().contains(x, y)) run(e->OnClick);
+void Screen::pointerRelease(Button button, int x, int y) {
+    buttonsDown_ &= static_cast<std::uint8_t>(~(1u << static_cast<unsigned>(button)));
+    route(button == Button::Left ? RouteEvent::LeftRelease : RouteEvent::OtherRelease, x, y);
 }
 
+// The buttons' releases go to the window that now has the pointer.
 void Screen::cancelCapture() {
-    buttonHeld_ = false;
-    captured_ = nullptr;
-    captureClicks_ = false;
+    route(RouteEvent::Cancel, 0, 0);
+    buttonsDown_ = 0;
 }
 
 void Screen::resize(int width, int height) {

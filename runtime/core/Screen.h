@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/core/Picture.h"
+#include "runtime/core/Routing.h"
 #include "runtime/core/Tables.h"
 
 namespace kestu {
@@ -84,7 +85,7 @@ public:
     virtual void extentChanged() {}  // the area spanned by visible elements changed
 };
 
-enum class Button : std::uint8_t { Left, Right, Middle };
+enum class Button : std::uint8_t { Left, Right, Middle, Side };
 
 class Screen {
 public:
@@ -103,6 +104,9 @@ public:
     // Window events, bound like element handlers; empty when the table binds none.
     std::function<void()> OnClose;
     std::function<void()> OnActivate;
+    // Throws, naming the screen and element, unless the bound handlers are
+    // exactly the events, OnClose and OnActivate its table lists.
+    void checkBindings() const;
     // Program-wide variables of the screen's unit, for inspection.
     struct Var {
         std::string name;
@@ -116,6 +120,8 @@ public:
     void pointerPress(Button button, int x, int y, bool secondOfDoubleClick = false);
     void pointerRelease(Button button, int x, int y);
     void cancelCapture();
+    RouteState routeState() const { return route_; }
+    Element* captured() const { return captured_; }
     Element* target(int x, int y) const;  // topmost visible and enabled element holding the point
     Cursor cursor() const { return cursor_; }
 
@@ -178,9 +184,10 @@ private:
     int width_, height_;
     std::vector<std::uint32_t> buffer_;
     long pixelsRepainted_ = 0;
+    void route(RouteEvent event, int x, int y);
+    RouteState route_ = RouteState::Idle;
     Element* captured_ = nullptr;
-    bool captureClicks_ = false;
-    bool buttonHeld_ = false;
+    std::uint8_t buttonsDown_ = 0;  // one bit per Button
     Cursor cursor_ = Cursor::Arrow;
     bool shown_ = false;
 };

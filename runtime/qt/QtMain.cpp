@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdio>
+#include <stdexcept>
 
 #include "runtime/qt/QtPlatform.h"
 
@@ -17,7 +19,14 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
 
     QtPlatform platform;
     Program program(platform, title, pictures);
-    createScreens(program);
+    try {
+        createScreens(program);
+    } catch (const std::logic_error& e) {
+        // Screens that disagree with their tables: a build fault, stop before showing anything.
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), e.what());
+        platform.destroyWindows();
+        return 1;
+    }
 
     QPixmap icon;
     if (icon.loadFromData(iconPng.data(), static_cast<uint>(iconPng.size()), "PNG")) {

@@ -91,7 +91,8 @@ Button buttonOf(const QMouseEvent* e) {
     switch (e->button()) {
     case Qt::RightButton: return Button::Right;
     case Qt::MiddleButton: return Button::Middle;
-    default: return Button::Left;
+    case Qt::LeftButton: return Button::Left;
+    default: return Button::Side;
     }
 }
 
@@ -114,7 +115,9 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    screen_.pointerPress(buttonOf(e), p.x(), p.y(), true);
+    // Only the left button's second press belongs to a double click that must not click again.
+    const Button b = buttonOf(e);
+    screen_.pointerPress(b, p.x(), p.y(), b == Button::Left);
 }
 
 ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
@@ -223,12 +226,6 @@ void QtPlatform::activateScreen(Screen& screen) {
 Screen* QtPlatform::activeScreen() {
     if (auto* w = dynamic_cast<ScreenWindow*>(QApplication::activeWindow())) return &w->screen();
     return nullptr;
-}
-
-void QtPlatform::setBlocked(Screen& screen, bool blocked) {
-    // Blocked windows keep painting; input is refused by the program and by Qt's modality.
-    (void)screen;
-    (void)blocked;
 }
 
 void QtPlatform::runModalLoop(Screen& screen) {

@@ -80,7 +80,6 @@ public:
     void hideScreen(Screen& screen) override;
     void activateScreen(Screen& screen) override;
     Screen* activeScreen() override;
-    void setBlocked(Screen& screen, bool blocked) override;
     void runModalLoop(Screen& screen) override;
     void exitModalLoop() override;
     void quit() override;

@@ -27,8 +27,12 @@ constexpr ElementRow kElements[] = {
 };
 constexpr ScreenTable kTable{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
                            false, false, kElements, {}};
+constexpr ElementRow kSectionElements[] = {
+    {"Sheet", {0, 0, 50, 50}, 210, 110, "a", true, true, true, Cursor::Arrow, OnMouseMove},
+    {"Note", {5, 5, 40, 20}, 40, 20, "b", false, false, true, Cursor::Arrow, NoEvents},
+};
 constexpr ScreenTable kSectionTable{"TForm2", "Form2", "Section", 5, 5, WindowKind::Tool, 50, 50, 0, 0,
-                                  true, true, {}, {}};
+                                  true, true, kSectionElements, {}};
 
 // Logs every bound event; extra actions may be attached per event.
 class TestScreen : public Screen {
@@ -110,8 +114,12 @@ void play(Screen& s, const std::string& script) {
         else if (op == "p") s.pointerPress(Button::Left, x, y);
         else if (op == "pr") s.pointerPress(Button::Right, x, y);
         else if (op == "pm") s.pointerPress(Button::Middle, x, y);
+        else if (op == "ps") s.pointerPress(Button::Side, x, y);
         else if (op == "d") s.pointerPress(Button::Left, x, y, true);
         else if (op == "r") s.pointerRelease(Button::Left, x, y);
+        else if (op == "rr") s.pointerRelease(Button::Right, x, y);
+        else if (op == "rm") s.pointerRelease(Button::Middle, x, y);
+        else if (op == "rs") s.pointerRelease(Button::Side, x, y);
     }
 }
 
@@ -145,8 +153,16 @@ TEST(Routing, EventsReachTheRightElement) {
         {"captured element hidden meanwhile still clicks", "p 15 15 hide Lower r 15 15", {"Lower.click"}},
         {"captured element disabled meanwhile still clicks", "p 15 15 disable Lower r 15 15", {"Lower.click"}},
         {"a double click gives one click", "p 15 15 r 15 15 d 15 15 r 15 15", {"Lower.click"}},
-        {"right button never clicks", "pr 15 15 r 15 15", {}},
-        {"middle button never clicks", "pm 15 15 r 15 15", {}},
+        {"right button never clicks", "m 15 15 pr 15 15 rr 15 15", {"Lower.move"}},
+        {"middle button never clicks", "m 15 15 pm 15 15 rm 15 15", {"Lower.move"}},
+        {"a side button never clicks", "m 15 15 ps 15 15 rs 15 15", {"Lower.move"}},
+        {"a right click while the left button is held neither clicks nor ends the capture",
+         "p 15 15 pr 15 15 rr 15 15 m 110 60 r 15 15",
+         {"Lower.move", "Lower.click"}},
+        {"a left click while the right button is held clicks", "pr 15 15 p 15 15 r 15 15 rr 15 15",
+         {"Lower.click"}},
+        {"while only the right button is held, moves go to the element under the pointer",
+         "pr 15 15 m 110 60 rr 110 60", {"Big.move"}},
         {"a press on an element without a click handler clicks nothing", "p 180 90 r 180 90", {}},
         {"a press on a normal picture captures it, the release there clicks nothing else",
          "p 110 60 m 35 15 r 35 15",
@@ -176,6 +192,63 @@ TEST(Routing, CursorComesFromTheTargetAndIsFrozenWhileAButtonIsHeld) {
     f.screen->pointerMove(181, 90);
     EXPECT_EQ(f.screen->cursor(), Cursor::Arrow);
 }
+
+TEST(Routing, CursorIsFrozenWhileOnlyTheRightButtonIsHeld) {
+    Fixture f;
+    play(*f.screen, "m 180 90 pr 180 90 m 15 15");
+    EXPECT_EQ(f.screen->cursor(), Cursor::Arrow);
+    play(*f.screen, "rr 15 15 m 16 15");
+    EXPECT_EQ(f.screen->cursor(), Cursor::Hand);
+}
+
+// Every row of the routing table, replayed by name. The captured element is
+// Lower; the event happens over Big, or, for releases, over Lower and then over Big.
+namespace kestu {
+inline void PrintTo(const RouteRow& row, std::ostream* os) { *os << row.name; }
+}  // namespace kestu
+
+class RoutingRow : public ::testing::TestWithParam<RouteRow> {};
+
+TEST_P(RoutingRow, DoesWhatItsRowSays) {
+    const RouteRow row = GetParam();
+    for (const bool overCaptured : {true, false}) {
+        if (!overCaptured && row.event != RouteEvent::LeftRelease) continue;
+        Fixture f;
+        const char* into = row.state == RouteState::Idle    ? "m 180 90"
+                           : row.state == RouteState::Armed ? "m 15 15 p 15 15"
+                                                            : "m 15 15 p 15 15 r 15 15 d 15 15";
+        play(*f.screen, into);
+        ASSERT_EQ(f.screen->routeState(), row.state);
+        const Cursor before = f.screen->cursor();
+        f.log.clear();
+        const int x = overCaptured && row.event == RouteEvent::LeftRelease ? 15 : 110;
+        const int y = overCaptured && row.event == RouteEvent::LeftRelease ? 15 : 60;
+        switch (row.event) {
+        case RouteEvent::Move: f.screen->pointerMove(x, y); break;
+        case RouteEvent::LeftPress: f.screen->pointerPress(Button::Left, x, y); break;
+        case RouteEvent::LeftPressDouble: f.screen->pointerPress(Button::Left, x, y, true); break;
+        case RouteEvent::LeftRelease: f.screen->pointerRelease(Button::Left, x, y); break;
+        case RouteEvent::OtherPress: f.screen->pointerPress(Button::Right, x, y); break;
+        case RouteEvent::OtherRelease: f.screen->pointerRelease(Button::Right, x, y); break;
+        case RouteEvent::Cancel: f.screen->cancelCapture(); break;
+        }
+        std::vector<std::string> expected;
+        if (row.actions & route::TargetMove) expected.push_back("Big.move");
+        if (row.actions & route::CapturedMove) expected.push_back("Lower.move");
+        if ((row.actions & route::ClickInside) && x == 15) expected.push_back("Lower.click");
+        EXPECT_EQ(f.log, expected) << "released over the captured element: " << overCaptured;
+        EXPECT_EQ(f.screen->routeState(), row.next);
+        EXPECT_EQ(f.screen->cursor(), row.actions & route::Cursor ? Cursor::Hand : before);
+        Element* captured = row.actions & route::Capture      ? &f.screen->element("Big")
+                            : row.actions & route::EndCapture ? nullptr
+                            : row.state == RouteState::Idle   ? nullptr
+                                                              : &f.screen->element("Lower");
+        EXPECT_EQ(f.screen->captured(), captured);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoutingRow, ::testing::ValuesIn(kRouting),
+                         [](const ::testing::TestParamInfo<RouteRow>& info) { return std::string(info.param.name); });
 
 TEST(Routing, CursorFollowsTheHandlersChanges) {
     Fixture f;
@@ -289,20 +362,26 @@ TEST(ModalRun, StepsHappenInOrder) {
     f.platform.active = f.screen;
     f.platform.log.clear();
     f.platform.modalScripts.push_back([&] {
-        // The section gets events; the blocked main screen does not.
+        // The section gets events; the blocked main screen gets none.
         f.screen->pointerMove(15, 15);
+        f.screen->pointerPress(Button::Left, 15, 15);
+        f.screen->pointerRelease(Button::Left, 15, 15);
+        f.section->pointerMove(20, 20);
         f.program->Close(*f.section);
         f.log.push_back("after close request");
     });
     f.program->ShowModal(*f.section);
-    const std::vector<std::string> expected = {"block TForm1", "show TForm2", "activate TForm2", "loop TForm2",
-                                               "loop end TForm2", "hide TForm2", "unblock TForm1",
-                                               "activate TForm1"};
+    const std::vector<std::string> expected = {"show TForm2", "activate TForm2", "loop TForm2", "loop end TForm2",
+                                               "hide TForm2", "activate TForm1"};
     EXPECT_EQ(f.platform.log, expected);
     // Activate runs before anything else; close runs after the closing event, while still shown.
-    EXPECT_EQ(f.log, (std::vector<std::string>{"TForm2.activate", "after close request", "TForm2.close"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"TForm2.activate", "Sheet.move", "after close request",
+                                               "TForm2.close"}));
     EXPECT_FALSE(f.section->shown());
     EXPECT_EQ(f.program->modalScreen(), nullptr);
+    // Unblocked again once the run is over.
+    f.screen->pointerMove(15, 15);
+    EXPECT_EQ(f.log.back(), "Lower.move");
 }
 
 TEST(ModalRun, ACaptureInProgressIsCancelledWithoutAClick) {
@@ -330,13 +409,19 @@ TEST(ModalRun, ReopeningKeepsElementStates) {
     Fixture f;
     f.program->start();
     f.platform.modalScripts.push_back([&] {
-        f.screen->element("Late").Show();
+        f.section->element("Note").Show();
+        f.section->element("Sheet").Disable();
         f.program->Close(*f.section);
     });
     f.program->ShowModal(*f.section);
-    f.platform.modalScripts.push_back([&] { f.program->Close(*f.section); });
+    bool keptWhileOpen = false;
+    f.platform.modalScripts.push_back([&] {
+        keptWhileOpen = f.section->element("Note").Visible() && !f.section->element("Sheet").Enabled();
+        f.program->Close(*f.section);
+    });
     f.program->ShowModal(*f.section);
-    EXPECT_TRUE(f.screen->element("Late").Visible());
+    EXPECT_TRUE(keptWhileOpen);
+    EXPECT_TRUE(f.section->element("Note").Visible());
     // Activate ran once per opening.
     EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TForm2.activate"), 2);
 }

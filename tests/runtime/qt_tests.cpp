@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <cctype>
+#include <sstream>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "runtime/qt/QtPlatform.h"
+#include "tests/runtime/PointerCases.h"
+#include "tests/support/PointerScreen.h"
 #include "tests/support/TestPictures.h"
 
 using namespace kestu;
@@ -15,13 +20,13 @@ using namespace kestu::testing;
 namespace {
 
 constexpr ElementRow kOrdinaryElements[] = {
-    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, OnMouseMove},
-    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, OnClick},
+    {"Image1", {0, 0, 300, 200}, 500, 400, "back", true, true, true, Cursor::Arrow, NoEvents},
+    {"Image2", {200, 150, 80, 40}, 80, 40, "box", false, true, true, Cursor::Hand, NoEvents},
 };
 constexpr ScreenTable kMain{"TForm1", "Form1", "Main", 10, 10, WindowKind::Borderless, 120, 90, 0, 0,
                            false, false, {}, {}};
 constexpr ScreenTable kTool{"TForm2", "Form2", "Tool", 20, 20, WindowKind::Tool, 150, 100, 0, 0,
-                           true, false, {}, {}};
+                           false, false, {}, {}};
 constexpr ScreenTable kOrdinary{"TForm3", "Form3", "Ordinary", 30, 30, WindowKind::Ordinary, 300, 200, 316, 239,
                                false, false, kOrdinaryElements, {}};
 
@@ -107,3 +112,77 @@ TEST_F(Windows, AnOrdinaryWindowFollowsItsClientAreaAndScrollsWhenShrunk) {
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
+
+// The shared pointer cases, as real QMouseEvents sent to the canvas in the
+// order Qt delivers them; the same cases run through a real window under Xvfb.
+namespace {
+
+Qt::MouseButton qtButton(const std::string& name) {
+    if (name == "right") return Qt::RightButton;
+    if (name == "middle") return Qt::MiddleButton;
+    if (name == "side") return Qt::BackButton;
+    return Qt::LeftButton;
+}
+
+class PointerInput : public ::testing::TestWithParam<PointerCase> {
+protected:
+    static void SetUpTestSuite() { Windows::SetUpTestSuite(); }
+};
+
+}  // namespace
+
+TEST_P(PointerInput, HandlersRunAsInTheTable) {
+    PictureSet pics;
+    addPointerPictures(pics);
+    const auto sorted = pics.sorted();
+    QtPlatform platform;
+    std::vector<std::string> ran;
+    {
+        Program program(platform, "qt_tests", sorted);
+        auto& screen = program.add<PointerScreen>([&](const std::string& h) { ran.push_back(h); });
+        program.start();
+        settle();
+        Canvas* canvas = platform.window(screen)->canvas();
+        QPointF at;
+        Qt::MouseButtons held;
+        auto send = [&](QEvent::Type type, Qt::MouseButton button) {
+            if (type == QEvent::MouseButtonRelease) held &= ~button;
+            else if (type != QEvent::MouseMove) held |= button;
+            QMouseEvent e(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &e);
+        };
+        for (const std::string& step : GetParam().steps) {
+            std::istringstream in(step);
+            std::string op, arg;
+            in >> op;
+            if (op == "move") {
+                int x, y;
+                in >> x >> y;
+                at = QPointF(x, y);
+                send(QEvent::MouseMove, Qt::NoButton);
+                continue;
+            }
+            in >> arg;
+            const Qt::MouseButton b = qtButton(arg);
+            if (op == "press") send(QEvent::MouseButtonPress, b);
+            if (op == "release") send(QEvent::MouseButtonRelease, b);
+            if (op == "click" || op == "dblclick") {
+                send(QEvent::MouseButtonPress, b);
+                send(QEvent::MouseButtonRelease, b);
+            }
+            if (op == "dblclick") {
+                send(QEvent::MouseButtonDblClick, b);
+                send(QEvent::MouseButtonRelease, b);
+            }
+        }
+        platform.destroyWindows();
+    }
+    EXPECT_EQ(ran, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointerInput, ::testing::ValuesIn(readPointerCases(KESTU_POINTER_CASES)),
+                         [](const ::testing::TestParamInfo<PointerCase>& info) {
+                             std::string n;
+                             for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return n;
+                         });

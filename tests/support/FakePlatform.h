@@ -53,9 +53,6 @@ public:
         log.push_back("activate " + std::string(s.table().cls));
     }
     Screen* activeScreen() override { return active; }
-    void setBlocked(Screen& s, bool blocked) override {
-        log.push_back(std::string(blocked ? "block " : "unblock ") + s.table().cls);
-    }
     void runModalLoop(Screen& s) override {
         log.push_back("loop " + std::string(s.table().cls));
         exitRequested = false;

@@ -15,6 +15,7 @@
 
 #include "lessons1/Program.h"
 #include "lessons2/Program.h"
+#include "menu/Unit1.h"
 #include "runtime/qt/QtPlatform.h"
 
 using namespace kestu;
@@ -317,13 +318,27 @@ int main(int argc, char** argv) {
     auto owned = std::make_unique<Program>(platform, applicationTitle(name),
                                            one ? lessons1::pictures() : lessons2::pictures());
     Program& program = *owned;
-    (one ? lessons1::createScreens : lessons2::createScreens)(program);
+    try {
+        (one ? lessons1::createScreens : lessons2::createScreens)(program);
+    } catch (const std::logic_error& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+        platform.destroyWindows();
+        return 1;
+    }
 
     if (dump) {
         std::string out = "{\"program\":" + quote(name) + ",\"title\":" + quote(program.title()) + ",\"screens\":[";
         for (std::size_t i = 0; i < program.screens().size(); ++i)
             out += (i ? "," : "") + dumpScreen(*program.screens()[i]);
-        Probe::say(out + "]}");
+        out += "],\"launch\":{";
+        const auto& launch = static_cast<const menu::TForm1&>(program.mainScreen()).launchTable();
+        for (const auto* list : {&launch.uzbek, &launch.russian}) {
+            out += list == &launch.uzbek ? "\"uzbek\":[" : ",\"russian\":[";
+            for (std::size_t i = 0; i < list->size(); ++i)
+                out += (i ? "," : "") + quote((*list)[i] ? (*list)[i]->table().cls : "");
+            out += "]";
+        }
+        Probe::say(out + "}}");
         platform.destroyWindows();
         return 0;
     }

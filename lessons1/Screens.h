@@ -1,0 +1,49 @@
+// The screens of lessons1, in creation order, each with the main menu item that opens it.
+#pragma once
+
+#include "menu/Registry.h"
+#include "menu/Unit1Table.h"
+#include "menu/Unit1.h"
+#include "lessons1/Unit2.h"
+#include "lessons1/Unit2Table.h"
+#include "lessons1/Unit3.h"
+#include "lessons1/Unit3Table.h"
+#include "lessons1/Unit4.h"
+#include "lessons1/Unit4Table.h"
+#include "lessons1/Unit5.h"
+#include "lessons1/Unit5Table.h"
+#include "lessons1/Unit6.h"
+#include "lessons1/Unit6Table.h"
+#include "lessons1/Unit7.h"
+#include "lessons1/Unit7Table.h"
+#include "lessons1/Unit8.h"
+#include "lessons1/Unit8Table.h"
+#include "lessons1/Unit9.h"
+#include "lessons1/Unit9Table.h"
+#include "lessons1/Unit10.h"
+#include "lessons1/Unit10Table.h"
+#include "lessons1/Unit11.h"
+#include "lessons1/Unit11Table.h"
+#include "lessons1/Unit12.h"
+#include "lessons1/Unit12Table.h"
+#include "lessons1/Unit13.h"
+#include "lessons1/Unit13Table.h"
+
+namespace kestu::lessons1 {
+
+using Screens = menu::ScreenRegistry<
+    menu::ScreenRow<menu::TForm1, menu::kForm1_lessons1>,
+    menu::ScreenRow<TForm2, kForm2, menu::uzbekItem(1)>,
+    menu::ScreenRow<TForm3, kForm3, menu::russianItem(1)>,
+    menu::ScreenRow<TForm4, kForm4, menu::russianItem(2)>,
+    menu::ScreenRow<TForm5, kForm5, menu::uzbekItem(2)>,
+    menu::ScreenRow<TForm6, kForm6, menu::russianItem(3)>,
+    menu::ScreenRow<TForm7, kForm7, menu::uzbekItem(3)>,
+    menu::ScreenRow<TForm8, kForm8, menu::russianItem(4)>,
+    menu::ScreenRow<TForm9, kForm9, menu::uzbekItem(4)>,
+    menu::ScreenRow<TForm10, kForm10, menu::russianItem(5)>,
+    menu::ScreenRow<TForm11, kForm11, menu::uzbekItem(5)>,
+    menu::ScreenRow<TForm12, kForm12, menu::russianItem(6)>,
+    menu::ScreenRow<TForm13, kForm13, menu::uzbekItem(6)>>;
+
+}  // namespace kestu::lessons1
