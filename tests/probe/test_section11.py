@@ -86,6 +86,22 @@ class InformalEmail(unittest.TestCase):
                 for colour in (beyond, far):
                     self.assertFalse(near(colour, FACE), colour)
 
+    def test_both_screens_carry_the_same_e_mail(self):
+        # The sheet below its heading is one and the same on both screens;
+        # the cards beside it differ by language.
+        sheet = [(x, y) for y in range(100, 590, 7) for x in range(600, 1100, 7)]
+        card = [(x, y) for y in range(110, 590, 7) for x in range(56, 520, 7)]
+        colours = {}
+        for cls in SCREENS:
+            r = states(open_screen(cls) + [f"pixel {x} {y} {cls}" for x, y in sheet + card])
+            colours[cls] = [a["pixel"] for a in r.answers if "pixel" in a]
+        ru, uz = colours["TForm10"], colours["TForm11"]
+        n = len(sheet)
+        apart = [p for p, a, b in zip(sheet, ru[:n], uz[:n]) if max(abs(x - y) for x, y in zip(a, b)) > 40]
+        self.assertLessEqual(len(apart), n // 200, apart[:5])
+        differ = [p for p, a, b in zip(card, ru[n:], uz[n:]) if max(abs(x - y) for x, y in zip(a, b)) > 40]
+        self.assertGreater(len(differ), len(card) // 50)
+
     def test_closing_and_reopening_shows_the_same_screen(self):
         for cls in SCREENS:
             with self.subTest(screen=cls):

@@ -58,6 +58,9 @@ class Screen:
     def reopen(self):
         return menu().hover_and_click(*OPENERS[self.cls][1])
 
+    def pixel(self, point):
+        return f"pixel {point[0]} {point[1]} {self.cls}"
+
     def state(self):
         return f"state {self.cls}"
 
@@ -173,6 +176,24 @@ class Greetings(unittest.TestCase):
         on_ru, on_uz = states(ru.open() + ru.examples() + ["state", "state TForm13"])
         self.assertEqual(on_ru["vars"], {ru.flag: True})
         self.assertEqual(view(on_uz), EXPLANATION)
+
+    def test_both_screens_share_the_examples_page_but_not_the_explanation(self):
+        # Sampled inside the frame, which both pages cover.
+        frame = [(x, y) for y in range(30, 490, 6) for x in range(610, 1080, 6)]
+        pages = {}
+        for cls in SCREENS:
+            s = Screen(cls)
+            r = run("lessons2", s.open() + [s.pixel(p) for p in frame] + s.examples() + [s.pixel(p) for p in frame])
+            colours = [a["pixel"] for a in r.answers if "pixel" in a]
+            pages[cls] = colours[:len(frame)], colours[len(frame):]
+
+        def apart(a, b):
+            return sum(max(abs(x - y) for x, y in zip(p, q)) > 40 for p, q in zip(a, b))
+
+        (ru_expl, ru_ex), (uz_expl, uz_ex) = pages["TForm12"], pages["TForm13"]
+        self.assertLessEqual(apart(ru_ex, uz_ex), len(frame) // 200)
+        self.assertGreater(apart(ru_expl, uz_expl), len(frame) // 50)
+        self.assertGreater(apart(ru_expl, ru_ex), len(frame) // 50)
 
     def test_a_grown_window_shows_more_backdrop_and_moves_nothing(self):
         for cls in SCREENS:
