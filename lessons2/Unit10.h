@@ -1,4 +1,5 @@
-// TForm10 of lessons2.
+// TForm10 of lessons2: section 11, the informal e-mail, in Russian: one still
+// picture that reacts to nothing but the window's own commands.
 #pragma once
 
 #include "runtime/core/Program.h"

@@ -1,4 +1,5 @@
-// TForm11 of lessons2.
+// TForm11 of lessons2: section 11, the informal e-mail, in Uzbek: one still
+// picture that reacts to nothing but the window's own commands.
 #pragma once
 
 #include "runtime/core/Program.h"

@@ -1,11 +1,14 @@
-// TForm12 of lessons2.
+// TForm12 of lessons2: section 12, holiday greetings, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/GreetingsScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm12 : public Screen {
+// The examples page is on display; set false at every opening.
+extern bool Form12ExamplesShown;
+
+class TForm12 : public GreetingsScreen {
 public:
     explicit TForm12(Program& program);
     ~TForm12() override;

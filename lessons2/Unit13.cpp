@@ -4,9 +4,12 @@
 
 namespace kestu::lessons2 {
 
+bool Form13ExamplesShown = false;
 TForm13* Form13 = nullptr;
 
-TForm13::TForm13(Program& program) : Screen(program, kForm13) { Form13 = this; }
+TForm13::TForm13(Program& program) : GreetingsScreen(program, kForm13, Form13ExamplesShown, "Form13ExamplesShown") {
+    Form13 = this;
+}
 
 // A later program in the same process must not reach this one.
 TForm13::~TForm13() { Form13 = nullptr; }
