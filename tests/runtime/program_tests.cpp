@@ -75,7 +75,9 @@ TEST_P(SecondProgram, StartsFromFreshUnitVariablesAndInstances) {
         Program first(platform, b.name, b.pictures());
         b.create(first);
         const bool moved = clickEverything(first);
-        if (b.name == std::string("lessons1")) EXPECT_TRUE(moved) << "the clicks never reached a variable";
+        if (b.name == std::string("lessons1")) {
+            EXPECT_TRUE(moved) << "the clicks never reached a variable";
+        }
         std::vector<Screen*> made;
         for (const auto& s : first.screens()) made.push_back(s.get());
         EXPECT_EQ(b.instances(), made);
@@ -113,8 +115,12 @@ TEST(Registry, TheLaunchTableComesFromTheRows) {
         const menu::Launch l = lessons2::Screens::launches[i];
         Screen* s = program.screens()[i].get();
         EXPECT_EQ(s->table().cls, std::string(lessons2::Screens::tables[i]->cls));
-        if (l.uzbek) EXPECT_EQ(launch.uzbek[l.uzbek - 1], s);
-        if (l.russian) EXPECT_EQ(launch.russian[l.russian - 1], s);
+        if (l.uzbek) {
+            EXPECT_EQ(launch.uzbek[l.uzbek - 1], s);
+        }
+        if (l.russian) {
+            EXPECT_EQ(launch.russian[l.russian - 1], s);
+        }
     }
 }
 

@@ -46,7 +46,9 @@ struct Windows : ::testing::Test {
         static int argc = 1;
         static char name[] = "qt_tests";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: Qt tears down its input devices in an order of its own at exit.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
     }
     Windows() {
         pics.add("back", 500, 400, 0x336699);
