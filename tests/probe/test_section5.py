@@ -123,6 +123,11 @@ def shown(state, names):
     return set(state["visible"]) & set(names)
 
 
+def is_blue(rgb):
+    """The blue of the page numbers, against the white or pale cyan sheet."""
+    return rgb[2] - rgb[0] > 60
+
+
 class SheetScreens:
     """Checks shared by the complaint and the apology screens; SCREENS names the
     classes, FAMILY their tables."""
@@ -242,6 +247,43 @@ class SheetScreens:
                     self.assertEqual(shown(state, f.explanation | {f.clear, f.clear_hi}), set())
                     self.assertEqual(state["vars"], {s.flag: False})
                 self.assertEqual(after_reset["visible"], s.at_start)
+
+    def test_current_page_numbers_lie_centred_over_the_normal_ones(self):
+        # The blue of a page number (ring and digit, or the filled disc of the
+        # current page) has the same centre in both styles; a current-page
+        # picture drawn a pixel or two astray shows as a jump under the pointer.
+        f = self.FAMILY
+        for s in self.screens():
+            for k in self.paged():
+                _, nums, cur = f.items[k]
+                count = len(nums)
+                with self.subTest(screen=s.cls, item=k):
+                    area = {}
+                    for page in range(1, count + 1):
+                        l = min(s.rects[n][0] for n in (nums[page - 1], cur[page - 1]))
+                        t = min(s.rects[n][1] for n in (nums[page - 1], cur[page - 1]))
+                        r = max(s.rects[n][0] + s.rects[n][2] for n in (nums[page - 1], cur[page - 1]))
+                        b = max(s.rects[n][1] + s.rects[n][3] for n in (nums[page - 1], cur[page - 1]))
+                        area[page] = [(x, y) for y in range(t - 2, b + 2) for x in range(l - 2, r + 2)]
+                    # Each page current in turn, every number sampled each time.
+                    script = s.open() + s.open_item(k) + [s.backdrop()]
+                    for current in range(1, count + 1):
+                        if current > 1:
+                            script += s.turn(k, current)
+                        for page in range(1, count + 1):
+                            script += [f"pixel {x} {y} {s.cls}" for x, y in area[page]]
+                    r = run("lessons1", script)
+                    pixels = iter(a["pixel"] for a in r.answers if "pixel" in a)
+                    normals, currents = {}, {}
+                    for current in range(1, count + 1):
+                        for page in range(1, count + 1):
+                            blue = [p for p in area[page] if is_blue(next(pixels))]
+                            self.assertGreater(len(blue), 20, (page, current))
+                            centre = (sum(x for x, _ in blue) / len(blue), sum(y for _, y in blue) / len(blue))
+                            (currents if page == current else normals)[page] = centre
+                    for page in range(1, count + 1):
+                        (nx, ny), (cx, cy) = normals[page], currents[page]
+                        self.assertLessEqual(max(abs(nx - cx), abs(ny - cy)), 1.5, page)
 
     def test_state_is_kept_across_closing_and_reopening(self):
         f = self.FAMILY
