@@ -4,9 +4,10 @@
 
 namespace kestu::lessons1 {
 
+bool Form10Shown = false;
 TForm10* Form10 = nullptr;
 
-TForm10::TForm10(Program& program) : Screen(program, kForm10) { Form10 = this; }
+TForm10::TForm10(Program& program) : ComplaintScreen(program, kForm10, Form10Shown, "Form10Shown") { Form10 = this; }
 
 // A later program in the same process must not reach this one.
 TForm10::~TForm10() { Form10 = nullptr; }

@@ -1,11 +1,14 @@
-// TForm10 of lessons1.
+// TForm10 of lessons1: the complaint letter, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons1/ComplaintScreen.h"
 
 namespace kestu::lessons1 {
 
-class TForm10 : public Screen {
+// An explanation (page and Clear button) is on screen.
+extern bool Form10Shown;
+
+class TForm10 : public ComplaintScreen {
 public:
     explicit TForm10(Program& program);
     ~TForm10() override;

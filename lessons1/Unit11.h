@@ -1,11 +1,14 @@
-// TForm11 of lessons1.
+// TForm11 of lessons1: the complaint letter, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons1/ComplaintScreen.h"
 
 namespace kestu::lessons1 {
 
-class TForm11 : public Screen {
+// An explanation (page and Clear button) is on screen.
+extern bool Form11Shown;
+
+class TForm11 : public ComplaintScreen {
 public:
     explicit TForm11(Program& program);
     ~TForm11() override;

@@ -1,11 +1,14 @@
-// TForm12 of lessons1.
+// TForm12 of lessons1: the apology letter, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons1/ApologyScreen.h"
 
 namespace kestu::lessons1 {
 
-class TForm12 : public Screen {
+// An explanation (page and Clear button) is on screen.
+extern bool Form12Shown;
+
+class TForm12 : public ApologyScreen {
 public:
     explicit TForm12(Program& program);
     ~TForm12() override;

@@ -1,11 +1,14 @@
-// TForm13 of lessons1.
+// TForm13 of lessons1: the apology letter, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons1/ApologyScreen.h"
 
 namespace kestu::lessons1 {
 
-class TForm13 : public Screen {
+// An explanation (page and Clear button) is on screen.
+extern bool Form13Shown;
+
+class TForm13 : public ApologyScreen {
 public:
     explicit TForm13(Program& program);
     ~TForm13() override;
