@@ -29,6 +29,7 @@ ApologyScreen::ApologyScreen(Program& program, const ScreenTable& table, bool& s
       KESTU_ELEMENT(21),
       KESTU_ELEMENT(22),
       KESTU_ELEMENT(23) {
+    Shown = false;  // fresh in every program, even a second one in the same process
     bindMouseMove(Image1, &ApologyScreen::Image1MouseMove);
     bindMouseMove(Image2, &ApologyScreen::Image2MouseMove);
     bindMouseMove(Image3, &ApologyScreen::Image3MouseMove);

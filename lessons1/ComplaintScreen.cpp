@@ -34,6 +34,7 @@ ComplaintScreen::ComplaintScreen(Program& program, const ScreenTable& table, boo
       KESTU_ELEMENT(26),
       KESTU_ELEMENT(27),
       KESTU_ELEMENT(28) {
+    Shown = false;  // fresh in every program, even a second one in the same process
     bindMouseMove(Image1, &ComplaintScreen::Image1MouseMove);
     bindMouseMove(Image2, &ComplaintScreen::Image2MouseMove);
     bindMouseMove(Image3, &ComplaintScreen::Image3MouseMove);

@@ -13,6 +13,7 @@ EmailScreen::EmailScreen(Program& program, const ScreenTable& table, bool& first
       KESTU_ELEMENT(5),
       KESTU_ELEMENT(6),
       KESTU_ELEMENT(7) {
+    FirstPage = false;  // fresh in every program, even a second one in the same process
     bindMouseMove(Image1, &EmailScreen::Image1MouseMove);
     bindMouseMove(Image2, &EmailScreen::Image2MouseMove);
     bindMouseMove(Image4, &EmailScreen::Image4MouseMove);

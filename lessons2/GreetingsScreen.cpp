@@ -14,6 +14,7 @@ GreetingsScreen::GreetingsScreen(Program& program, const ScreenTable& table, boo
       KESTU_ELEMENT(5),
       KESTU_ELEMENT(6),
       KESTU_ELEMENT(7) {
+    ExamplesShown = false;  // fresh in every program, even a second one in the same process
     bindClose(&GreetingsScreen::FormClose);
     bindActivate(&GreetingsScreen::FormActivate);
     bindMouseMove(Image1, &GreetingsScreen::Image1MouseMove);
