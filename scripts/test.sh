@@ -5,9 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DKESTU_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure -j2)
 
-"$root/scripts/build.sh" "$root/build-asan" -DKESTU_SANITIZE=ON -DKESTU_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DKESTU_SANITIZE=ON -DKESTU_BENCH=OFF -DKESTU_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j2 -LE window)

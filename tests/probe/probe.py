@@ -125,3 +125,34 @@ class Menu:
 
 
 BACKDROP = "move 300 5 TForm1"  # bare backdrop on every page
+
+
+# The menu's section items in each list, normal picture and twin (the main menu's tables).
+UZ_ITEMS = [("Image19", "Image34"), ("Image20", "Image33"), ("Image21", "Image32"), ("Image22", "Image31"),
+            ("Image23", "Image15"), ("Image24", "Image14")]
+RU_ITEMS = [("Image35", "Image49"), ("Image36", "Image50"), ("Image37", "Image51"), ("Image38", "Image52"),
+            ("Image39", "Image53"), ("Image40", "Image54")]
+LANGUAGE_BUTTONS = {"uzbek": ("Image2", "Image4"), "russian": ("Image3", "Image5")}
+
+_launch = {}
+
+
+def launch(program):
+    """The program's own launch table: {"uzbek": [6 classes], "russian": [6 classes]}."""
+    if program not in _launch:
+        _launch[program] = dump(program)["launch"]
+    return _launch[program]
+
+
+class Openers:
+    """OPENERS[cls] = ((language button, twin), (list item, twin)) that open cls, from the program's launch table."""
+
+    def __init__(self, program):
+        self.program = program
+
+    def __getitem__(self, cls):
+        table = launch(self.program)
+        for language, items in (("uzbek", UZ_ITEMS), ("russian", RU_ITEMS)):
+            if cls in table[language]:
+                return LANGUAGE_BUTTONS[language], items[table[language].index(cls)]
+        raise KeyError(f"{self.program}: no menu item opens {cls}")

@@ -1,21 +1,11 @@
 """Main menu pages, MenuMode and section launch, through the probe."""
 import unittest
 
-from probe import BACKDROP, Menu, fixture, run, run_losing_the_sound
+from probe import BACKDROP, RU_ITEMS, UZ_ITEMS, Menu, fixture, launch, run, run_losing_the_sound
 
 PROGRAMS = ("lessons1", "lessons2")
 
 START = ["Image1", "Image3", "Image2", "Image6", "Image10"]
-UZ_ITEMS = [("Image19", "Image34"), ("Image20", "Image33"), ("Image21", "Image32"), ("Image22", "Image31"),
-            ("Image23", "Image15"), ("Image24", "Image14")]
-RU_ITEMS = [("Image35", "Image49"), ("Image36", "Image50"), ("Image37", "Image51"), ("Image38", "Image52"),
-            ("Image39", "Image53"), ("Image40", "Image54")]
-LAUNCH = {
-    "lessons1": (["TForm2", "TForm5", "TForm7", "TForm9", "TForm11", "TForm13"],
-                 ["TForm3", "TForm4", "TForm6", "TForm8", "TForm10", "TForm12"]),
-    "lessons2": (["TForm2", "TForm5", "TForm7", "TForm8", "TForm11", "TForm13"],
-                 ["TForm3", "TForm4", "TForm6", "TForm9", "TForm10", "TForm12"]),
-}
 # The buttons leaving the start page, the page each opens and its MenuMode.
 PAGES = {
     "uzbek": (("Image2", "Image4"), {"Image16", "Image17"} | {n for n, _ in UZ_ITEMS}, 4),
@@ -80,8 +70,8 @@ class Launch(unittest.TestCase):
         for program in PROGRAMS:
             m = Menu(program)
             captions = {s["cls"]: s["caption"] for s in fixture(f"{program}_screens.json")}
-            for button, items, screens in ((("Image2", "Image4"), UZ_ITEMS, LAUNCH[program][0]),
-                                           (("Image3", "Image5"), RU_ITEMS, LAUNCH[program][1])):
+            for button, items, screens in ((("Image2", "Image4"), UZ_ITEMS, launch(program)["uzbek"]),
+                                           (("Image3", "Image5"), RU_ITEMS, launch(program)["russian"])):
                 script = m.hover_and_click(*button)
                 for (normal, twin), cls in zip(items, screens):
                     script += m.hover_and_click(normal, twin) + ["screens", "state TForm1", f"close {cls}",

@@ -5,9 +5,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm2", "TForm3")
-# Language button and list item that open each screen from the main menu.
-OPENERS = {"TForm2": (("Image2", "Image4"), ("Image19", "Image34")),
-           "TForm3": (("Image3", "Image5"), ("Image35", "Image49"))}
+OPENERS = probe.Openers("lessons1")  # from the program's own launch table
 
 BACKDROP = "move 20 20"
 NEXT = "move 600 600"  # inside both Next pictures

@@ -7,9 +7,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm8", "TForm9")
-# Language button and list item (normal, twin) that open each screen.
-OPENERS = {"TForm8": (("Image2", "Image4"), ("Image22", "Image31")),
-           "TForm9": (("Image3", "Image5"), ("Image38", "Image52"))}
+OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 RETURN = {"TForm8": ("Image17", "Image18"), "TForm9": ("Image47", "Image48")}
 
 PAGE1, PAGE2 = "Image2", "Image5"

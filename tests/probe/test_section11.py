@@ -6,9 +6,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm10", "TForm11")
-# Language button, then the fifth list item (normal, twin).
-OPENERS = {"TForm10": (("Image3", "Image5"), ("Image39", "Image53")),
-           "TForm11": (("Image2", "Image4"), ("Image23", "Image15"))}
+OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 FACE = [240, 240, 240]
 
 _menu = None

@@ -7,9 +7,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm12", "TForm13")
-# Language button, then the sixth list item (normal, twin).
-OPENERS = {"TForm12": (("Image3", "Image5"), ("Image40", "Image54")),
-           "TForm13": (("Image2", "Image4"), ("Image24", "Image14"))}
+OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 PAGE_ELEMENTS = ["Image2", "Image3", "Image4", "Image5", "Image6", "Image7"]
 # The four states of the screen: what is shown besides the backdrop, and the flag.
 EXPLANATION = ({"Image2", "Image3"}, False)

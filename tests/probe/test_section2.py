@@ -5,8 +5,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm4", "TForm5")
-OPENERS = {"TForm4": (("Image3", "Image5"), ("Image36", "Image50")),
-           "TForm5": (("Image2", "Image4"), ("Image20", "Image33"))}
+OPENERS = probe.Openers("lessons1")  # from the program's own launch table
 TOPICS = range(1, 15)
 BACKDROP = "move 20 20"
 RELEASE = "move 495 60"  # inside both release arrow pictures

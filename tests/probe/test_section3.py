@@ -6,13 +6,7 @@ import unittest
 import probe
 from probe import Menu, run
 
-# How the menu opens each screen: language button, then list item (normal, twin).
-OPENERS = {
-    "TForm6": (("Image3", "Image5"), ("Image37", "Image51")),
-    "TForm7": (("Image2", "Image4"), ("Image21", "Image32")),
-    "TForm8": (("Image3", "Image5"), ("Image38", "Image52")),
-    "TForm9": (("Image2", "Image4"), ("Image22", "Image31")),
-}
+OPENERS = probe.Openers("lessons1")  # from the program's own launch table
 SECTION = {"TForm6": 3, "TForm7": 3, "TForm8": 4, "TForm9": 4}
 SECTION_TWIN = {"TForm6": "TForm7", "TForm7": "TForm6", "TForm8": "TForm9", "TForm9": "TForm8"}
 

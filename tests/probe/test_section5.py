@@ -7,14 +7,8 @@ import unittest
 import probe
 from probe import Menu, run
 
-# How the menu opens each screen: language button, then list item (normal, twin).
 RUSSIAN, UZBEK = ("Image3", "Image5"), ("Image2", "Image4")
-OPENERS = {
-    "TForm10": (RUSSIAN, ("Image39", "Image53")),
-    "TForm11": (UZBEK, ("Image23", "Image15")),
-    "TForm12": (RUSSIAN, ("Image40", "Image54")),
-    "TForm13": (UZBEK, ("Image24", "Image14")),
-}
+OPENERS = probe.Openers("lessons1")  # from the program's own launch table
 TWIN_SCREEN = {"TForm10": "TForm11", "TForm11": "TForm10", "TForm12": "TForm13", "TForm13": "TForm12"}
 
 

@@ -7,9 +7,7 @@ import probe
 from probe import Menu, run
 
 SCREENS = ("TForm6", "TForm7")
-# Language button and list item (normal, twin) that open each screen.
-OPENERS = {"TForm6": (("Image3", "Image5"), ("Image37", "Image51")),
-           "TForm7": (("Image2", "Image4"), ("Image21", "Image32"))}
+OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 
 # Part k (1..5): button Image(1+k), twin Image(6+k), report part Image(11+k).
 BUTTONS = [f"Image{1 + k}" for k in range(1, 6)]
