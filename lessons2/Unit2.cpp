@@ -6,6 +6,6 @@ namespace kestu::lessons2 {
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(Program& program) : Screen(program, kForm2) { Form2 = this; }
+TForm2::TForm2(Program& program) : RequestScreen(program, kForm2) { Form2 = this; }
 
 }  // namespace kestu::lessons2

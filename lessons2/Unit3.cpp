@@ -6,6 +6,6 @@ namespace kestu::lessons2 {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(Program& program) : Screen(program, kForm3) { Form3 = this; }
+TForm3::TForm3(Program& program) : RequestScreen(program, kForm3) { Form3 = this; }
 
 }  // namespace kestu::lessons2
