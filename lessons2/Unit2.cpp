@@ -6,7 +6,7 @@ namespace kestu::lessons2 {
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(Program& program) : Screen(program, kForm2) { Form2 = this; }
+TForm2::TForm2(Program& program) : RequestScreen(program, kForm2) { Form2 = this; }
 
 // A later program in the same process must not reach this one.
 TForm2::~TForm2() { Form2 = nullptr; }

@@ -1,11 +1,11 @@
-// TForm2 of lessons2.
+// TForm2 of lessons2: the letter of request, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/RequestScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm2 : public Screen {
+class TForm2 : public RequestScreen {
 public:
     explicit TForm2(Program& program);
     ~TForm2() override;

@@ -6,7 +6,7 @@ namespace kestu::lessons2 {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(Program& program) : Screen(program, kForm3) { Form3 = this; }
+TForm3::TForm3(Program& program) : RequestScreen(program, kForm3) { Form3 = this; }
 
 // A later program in the same process must not reach this one.
 TForm3::~TForm3() { Form3 = nullptr; }

@@ -1,11 +1,11 @@
-// TForm3 of lessons2.
+// TForm3 of lessons2: the letter of request, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/RequestScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm3 : public Screen {
+class TForm3 : public RequestScreen {
 public:
     explicit TForm3(Program& program);
     ~TForm3() override;

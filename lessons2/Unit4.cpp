@@ -6,7 +6,7 @@ namespace kestu::lessons2 {
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(Program& program) : Screen(program, kForm4) { Form4 = this; }
+TForm4::TForm4(Program& program) : PaymentScreen(program, kForm4) { Form4 = this; }
 
 // A later program in the same process must not reach this one.
 TForm4::~TForm4() { Form4 = nullptr; }

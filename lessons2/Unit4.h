@@ -1,11 +1,11 @@
-// TForm4 of lessons2.
+// TForm4 of lessons2: the payment demand letters, in Russian.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/PaymentScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm4 : public Screen {
+class TForm4 : public PaymentScreen {
 public:
     explicit TForm4(Program& program);
     ~TForm4() override;

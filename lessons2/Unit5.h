@@ -1,11 +1,11 @@
-// TForm5 of lessons2.
+// TForm5 of lessons2: the payment demand letters, in Uzbek.
 #pragma once
 
-#include "runtime/core/Program.h"
+#include "lessons2/PaymentScreen.h"
 
 namespace kestu::lessons2 {
 
-class TForm5 : public Screen {
+class TForm5 : public PaymentScreen {
 public:
     explicit TForm5(Program& program);
     ~TForm5() override;
