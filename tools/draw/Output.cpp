@@ -118,7 +118,7 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
             o["source"] = QString::fromStdString(fs::path(t.source).filename().string());
             o["ground"] = t.ground;
             QJsonArray lines;
-            for (const QString& l : t.lines) lines.append(l);
+            for (const TextLine& l : t.lines) lines.append(QJsonObject{{"text", l.text}, {"wrapped", l.wrapped}});
             o["lines"] = lines;
             if (t.contrast > 0)
                 o["contrast"] = QJsonObject{{"ratio", std::round(t.contrast * 100) / 100}, {"words", t.contrastWords},

@@ -826,7 +826,7 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     double worst = 0;
     QString worstWords;
     QColor worstInk, worstGround;
-    std::vector<QString> lineTexts;
+    std::vector<TextLine> lineTexts;
     {
         const QImage* canvas = canvasOf(p);
         const QTransform t = p.worldTransform();
@@ -837,7 +837,9 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
             for (int i = 0; i < l->lineCount(); ++i) {
                 const QTextLine line = l->lineAt(i);
                 const int ls = line.textStart(), le = ls + line.textLength();
-                lineTexts.push_back(b.text().mid(ls, le - ls).replace(QChar::LineSeparator, QChar(' ')).trimmed());
+                QString raw = b.text().mid(ls, le - ls);
+                const bool forced = raw.endsWith(QChar::LineSeparator);
+                lineTexts.push_back({raw.replace(QChar::LineSeparator, QChar(' ')).trimmed(), !forced && i + 1 < l->lineCount()});
                 if (!canvas) continue;
                 for (auto f = b.begin(); !f.atEnd(); ++f) {
                     const QTextFragment frag = f.fragment();

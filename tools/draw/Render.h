@@ -20,6 +20,11 @@
 
 namespace kdraw {
 
+struct TextLine {
+    QString text;
+    bool wrapped = false;  // the paragraph goes on on the next line only because this one is full
+};
+
 struct TextRecord {
     QString text;                                          // plain text, paragraphs joined by "\n"
     std::string lang;                                      // of the block
@@ -29,7 +34,7 @@ struct TextRecord {
     std::string style;
     std::string source;                                    // file:line
     bool ground = false;  // drawn unchanged from the picture this one is like: part of what lies beneath
-    std::vector<QString> lines;  // as laid out, label included in the first
+    std::vector<TextLine> lines;  // as laid out, label included in the first
     // The least contrast of any run of words against the pixels beneath it
     // before the text was drawn (shadows and glows not counted).
     double contrast = 0;
