@@ -356,7 +356,14 @@ BuiltText buildText(const std::vector<Run>& label, const std::vector<Run>& body,
         const QPointF pos = doc.documentLayout()->blockBoundingRect(b).topLeft();
         QTextLayout* l = b.layout();
         for (int i = 0; i < l->lineCount(); ++i) {
-            const QRectF r = l->lineAt(i).naturalTextRect().translated(pos);
+            QRectF r = l->lineAt(i).naturalTextRect().translated(pos);
+            // A line height below 1 tightens the line box itself, evenly
+            // above and below: the room fonts keep for accents and deep
+            // descenders is what it gives up.
+            if (block.lineHeight && *block.lineHeight < 1) {
+                const double trim = r.height() * (1 - *block.lineHeight) / 2;
+                r.adjust(0, trim, 0, -trim);
+            }
             out.lines.push_back(r);
             out.bbox = out.bbox.isNull() ? r : out.bbox.united(r);
         }
