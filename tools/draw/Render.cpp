@@ -361,7 +361,7 @@ BuiltText buildText(const std::vector<Run>& label, const std::vector<Run>& body,
             // above and below: the room fonts keep for accents and deep
             // descenders is what it gives up.
             if (block.lineHeight && *block.lineHeight < 1) {
-                const double trim = r.height() * (1 - *block.lineHeight) / 2;
+                const double trim = std::floor(r.height() * (1 - *block.lineHeight) / 2);  // whole pixels: texts start on the pixel grid
                 r.adjust(0, trim, 0, -trim);
             }
             out.lines.push_back(r);
