@@ -827,9 +827,13 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
             p.fillPath(hl, *st.mark);
         }
     }
-    // Contrast of each run of words against what lies beneath it, before
-    // the text is drawn: the darkest and the brightest tenth of the ground
-    // both count, so a busy ground cannot hide behind its average.
+    auto paintDoc = [&](QPainter& q) { built.doc->documentLayout()->draw(&q, QAbstractTextDocumentLayout::PaintContext()); };
+    if (st.glow) drawShadow(p, *st.glow, built.bbox, paintDoc);
+    if (st.shadow) drawShadow(p, *st.shadow, built.bbox, paintDoc);
+    // Contrast of each run of words against what lies beneath it, its own
+    // glow and shadow included, just before the letters are drawn: the
+    // darkest and the brightest tenth of the ground both count, so a busy
+    // ground cannot hide behind its average.
     double worst = 0;
     QString worstWords;
     QColor worstInk, worstGround;
@@ -870,9 +874,6 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
         }
     }
 
-    auto paintDoc = [&](QPainter& q) { built.doc->documentLayout()->draw(&q, QAbstractTextDocumentLayout::PaintContext()); };
-    if (st.glow) drawShadow(p, *st.glow, built.bbox, paintDoc);
-    if (st.shadow) drawShadow(p, *st.shadow, built.bbox, paintDoc);
     paintDoc(p);
     const QRectF screenBox = p.worldTransform().mapRect(built.bbox).translated(ctx.recordArea.topLeft());
     p.restore();

@@ -36,7 +36,7 @@ struct TextRecord {
     bool ground = false;  // drawn unchanged from the picture this one is like: part of what lies beneath
     std::vector<TextLine> lines;  // as laid out, label included in the first
     // The least contrast of any run of words against the pixels beneath it
-    // before the text was drawn (shadows and glows not counted).
+    // just before its letters were drawn (its own glow and shadow counted).
     double contrast = 0;
     QString contrastWords;
     QColor ink, beneath;
