@@ -202,6 +202,12 @@ class UnpackedProgram(unittest.TestCase):
             audio = os.path.join(cwd, "played.raw")
             with Display(audio) as d:
                 app, origin = self.start(d, cwd, root)
+                # The desktop matches the window to its menu entry by its class.
+                entry = os.path.join(root, "usr/share/applications/kestu-lessons1.desktop")
+                with open(entry, encoding="utf-8") as f:
+                    wm_class = next(l.split("=", 1)[1].strip() for l in f if l.startswith("StartupWMClass="))
+                menu = d.windows("^Kestu$")[0]
+                self.assertIn(f'"{wm_class}"', d.x("xprop", "-id", menu, "WM_CLASS"))
                 d.click(origin, self.points["russian"])
                 self.assertFalse(d.windows("^lessons1$"), "no error box")
                 self.assertGreater(os.path.getsize(audio) if os.path.exists(audio) else 0, 0, "the click sounded")
