@@ -27,10 +27,14 @@ mount --bind /dev/pts "$dir/dev/pts"
 trap 'umount "$dir/dev/pts" "$dir/dev" "$dir/proc"' EXIT
 inside() { chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
-# The test's own tools, and the init system and session bus every Debian
-# desktop has (apt never removes an init system, so it must be there before).
+# An up-to-date system with the test's own tools, and what every Debian
+# desktop has and apt would keep after a removal: the init system and session
+# bus, and gdk-pixbuf's recommended SVG loader (any install that follows
+# recommends adds it).
 inside apt-get update -q
-inside apt-get install -y -q --no-install-recommends xvfb xdotool x11-utils openbox systemd-sysv dbus-user-session
+inside apt-get upgrade -y -q
+inside apt-get install -y -q --no-install-recommends xvfb xdotool x11-utils openbox systemd-sysv dbus-user-session \
+  librsvg2-common
 
 snapshot() {
   inside find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path /var/cache \
