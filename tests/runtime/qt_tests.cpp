@@ -8,6 +8,8 @@
 #include <sstream>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <stdexcept>
 
 #include "runtime/qt/QtPlatform.h"
 #include "tests/runtime/PointerCases.h"
@@ -215,4 +217,44 @@ TEST(Lifetimes, WindowsAndScreensForgetEachOtherWhicheverGoesFirst) {
         settle();
         platform.destroyWindows();
     }
+}
+
+// Faults of hostile input: a window stretched far beyond any screen, and an
+// error thrown through a modal run.
+TEST_F(Windows, AStretchedOrdinaryWindowKeepsItsCanvasWithinTheBound) {
+    program->start();
+    platform.showScreen(*ordinary);
+    settle();
+    const QSize bound = canvasBound(*ordinary);
+    EXPECT_GE(bound.width(), 500);  // the backdrop's natural size at least
+    EXPECT_GE(bound.height(), 400);
+    platform.window(*ordinary)->setClientSize(100000, 100000);
+    settle();
+    EXPECT_LE(ordinary->clientWidth(), bound.width());
+    EXPECT_LE(ordinary->clientHeight(), bound.height());
+    ordinary->render(Rect{0, 0, 100000, 100000});
+    EXPECT_LE(ordinary->buffer().size(), std::size_t(bound.width()) * std::size_t(bound.height()));
+    // Back to a normal size, the backdrop follows again.
+    platform.window(*ordinary)->setClientSize(320, 240);
+    settle();
+    EXPECT_EQ(ordinary->element("Image1").rect(), (Rect{0, 0, 320, 240}));
+}
+
+TEST_F(Windows, AnErrorThrownThroughAModalRunEndsItAndTheProgramGoesOn) {
+    program->start();
+    settle();
+    std::vector<std::string> boxes;
+    platform.onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+    QTimer::singleShot(0, [] { throw std::runtime_error("thrown inside the run"); });
+    program->dispatch([&] { program->ShowModal(*tool); });
+    EXPECT_EQ(boxes, std::vector<std::string>{"thrown inside the run."});
+    EXPECT_EQ(program->modalScreen(), nullptr);
+    EXPECT_FALSE(tool->shown());
+    EXPECT_FALSE(platform.modalLoopExiting());
+
+    // A second run opens, and a close ends it as usual.
+    QTimer::singleShot(0, [&] { program->Close(*tool); });
+    program->ShowModal(*tool);
+    EXPECT_FALSE(tool->shown());
+    EXPECT_EQ(program->modalScreen(), nullptr);
 }
