@@ -94,8 +94,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
         QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
         if (!paintFailed_) {
             paintFailed_ = true;
-            std::string what = dynamic_cast<const std::bad_alloc*>(&e) ? "Not enough memory to draw the window"
-                                                                        : e.what();
+            std::string what = dynamic_cast<const std::bad_alloc*>(&e)
+                                   ? std::string("Not enough memory to draw the window")
+                                   : std::string("The window cannot be drawn: ") + e.what();
             // Reported once, after the paint, through the program's error box.
             QTimer::singleShot(0, this, [this, what = std::move(what)] {
                 if (screenAlive_) screen_.program().dispatch([&] { throw std::runtime_error(what); });

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 #include <stdexcept>
 
 #include "runtime/qt/QtPlatform.h"
@@ -257,4 +258,32 @@ TEST_F(Windows, AnErrorThrownThroughAModalRunEndsItAndTheProgramGoesOn) {
     program->ShowModal(*tool);
     EXPECT_FALSE(tool->shown());
     EXPECT_EQ(program->modalScreen(), nullptr);
+}
+
+TEST_F(Windows, AFailedPaintShowsTheFaceColourAndIsReportedOnce) {
+    program->start();
+    platform.showScreen(*ordinary);
+    settle();
+    std::vector<std::string> boxes;
+    platform.onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+    Canvas* canvas = platform.window(*ordinary)->canvas();
+    // A buffer no vector can hold: the drawing throws before allocating anything.
+    ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    canvas->repaint();
+    canvas->repaint();
+    settle();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("The window cannot be drawn: ", 0), 0u) << boxes[0];
+    EXPECT_EQ(canvas->grab().toImage().pixel(10, 10) & 0xFFFFFF, kFaceColour & 0xFFFFFF);
+
+    // Drawable again: painted as usual, and a later failure is reported again.
+    ordinary->resize(300, 200);
+    canvas->repaint();
+    settle();
+    EXPECT_EQ(ordinary->buffer().size(), 300u * 200u);
+    ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    canvas->repaint();
+    settle();
+    EXPECT_EQ(boxes.size(), 2u);
+    ordinary->resize(300, 200);
 }
