@@ -1,5 +1,8 @@
 // lessons-probe: runs one of the programs on Qt's offscreen platform and drives
-// it by commands on standard input, one JSON answer a line.
+// it by commands on standard input, one JSON answer a line. Strict, so that it
+// hides no fault: pointer commands reach the active screen unless one is named,
+// never a hidden screen; nothing is answered after {"event":"exit"}; and the
+// program is torn down as the real ones are, for the leak checker to see.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
