@@ -29,6 +29,7 @@ def one_program(args):
                 totals[k] += getattr(w, k)
             totals["walks"] += 1
             seed += 1
+            print(f"{program}: {totals['events']} events, {time.monotonic() - start:.0f} s", file=sys.stderr, flush=True)
     except randomwalk.Violation as v:
         totals["violation"] = str(v)
     totals["seconds"] = round(time.monotonic() - start, 1)

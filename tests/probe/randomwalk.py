@@ -65,6 +65,8 @@ class Walk:
                 pass
             rc = self.proc.wait(timeout=60)
             err = self.proc.stderr.read()
+            self.proc.stdout.close()
+            self.proc.stderr.close()
             self.proc = None
             shutil.rmtree(self.cwd, ignore_errors=True)
             self.check(rc == 0, f"the probe ended with status {rc}: {err[-2000:]}")

@@ -95,9 +95,12 @@ class Session:
     """One probe, driven a command at a time, so that each answer can be timed."""
 
     def __init__(self, program, cwd, as_nobody):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=cwd)
+        runtime = os.path.join(cwd, ".run")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
         extra = {}
         if as_nobody:
+            os.chown(runtime, 65534, 65534)
             extra = dict(user=65534, group=65534, extra_groups=[])
         self.proc = subprocess.Popen([probe.PROBE, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True, cwd=cwd, env=env, **extra)
