@@ -2,9 +2,10 @@
 the start page of lessons1 and its enquiry letter screen with one expression
 explained.
 
-usage: screenshots.py LESSONS_PROBE OUTDIR
+usage: screenshots.py LESSONS_PROBE OUTDIR CLICK_WAV
 """
 import json
+import shutil
 import os
 import subprocess
 import sys
@@ -20,20 +21,30 @@ def inside(rects, *names):
     return (l + r - 1) // 2, (t + b - 1) // 2
 
 
-def main(probe, out):
+def main(probe, out, wav):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as cwd:
+        # The menu's clicks play the click sound, looked up in the working directory.
+        shutil.copy(wav, os.path.join(cwd, "1.wav"))
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=cwd)
         dump = json.loads(subprocess.run([probe, "lessons1", "--dump"], capture_output=True, text=True,
                                          check=True, cwd=cwd, env=env).stdout)
-        screen = next(s for s in dump["screens"] if s["class"] == "TForm6")
-        rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in screen["elements"]}
-        # The second expression line: its twin comes on hover, a click marks
-        # the letter and shows the explanation.
-        x, y = inside(rects, "Image3", "Image9")
+        def rects(cls):
+            screen = next(s for s in dump["screens"] if s["class"] == cls)
+            return {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in screen["elements"]}
+
+        def hover_and_click(cls, normal, twin):
+            x, y = inside(rects(cls), normal, twin)
+            return [f"move {x} {y} {cls}", "click"]
+
         start = os.path.abspath(os.path.join(out, "start-page.png"))
         section = os.path.abspath(os.path.join(out, "section.png"))
-        script = [f"snapshot {start} TForm1", f"move {x} {y} TForm6", "click", f"snapshot {section} TForm6"]
+        # The Russian list, its third item (the enquiry letter), then the
+        # second expression line: its twin comes on hover, a click marks the
+        # letter and shows the explanation.
+        script = ([f"snapshot {start} TForm1"] + hover_and_click("TForm1", "Image3", "Image5") +
+                  hover_and_click("TForm1", "Image37", "Image51") + hover_and_click("TForm6", "Image3", "Image9") +
+                  ["wait 100", f"snapshot {section} TForm6"])
         proc = subprocess.run([probe, "lessons1"], input="\n".join(script) + "\n", capture_output=True, text=True,
                               cwd=cwd, env=env)
         answers = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
@@ -43,6 +54,6 @@ def main(probe, out):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])
