@@ -68,7 +68,8 @@ def edges(d, path):
 class Dense(unittest.TestCase):
     def test_section_window_at_twice_the_size(self):
         os.makedirs(SHOTS, exist_ok=True)
-        manifest = json.load(open(MANIFEST, encoding="utf-8"))
+        with open(MANIFEST, encoding="utf-8") as f:
+            manifest = json.load(f)
         where = os.path.dirname(os.path.abspath(MANIFEST))
         pictures = {(u["screen"], u["element"]): p for p in manifest["pictures"] for u in p["elements"]}
         with DenseDisplay() as d, tempfile.TemporaryDirectory() as work:

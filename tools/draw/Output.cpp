@@ -110,11 +110,12 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
         const std::string plain = textsOf(r);
         e.textBytes = plain.size();
         writeText(out / "jpeg" / e.textFile, plain);
-        // Twice the size for dense screens; a little more compression keeps
-        // the programs from growing fourfold, and 2x pixels hide it.
+        // Twice the size for dense screens; more compression and half the
+        // colour resolution keep the programs from growing fourfold, and
+        // 2x pixels hide both.
         e.file2x = baseName(key) + "@2x.jpg";
         {
-            const std::vector<unsigned char> jpeg2x = encodeJpeg(renderer2x.picture(key).image, 85);
+            const std::vector<unsigned char> jpeg2x = encodeJpeg(renderer2x.picture(key).image, 85, true);
             e.bytes2x = jpeg2x.size();
             writeFile(out / "jpeg" / e.file2x, jpeg2x.data(), jpeg2x.size());
         }

@@ -687,7 +687,7 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
     QImage before;
     QRect region;
     QPainterPath devArea, devRing;
-    if (ctx.shapes && canvasOf(p)) {
+    if (ctx.shapes && scale_ == 1 && canvasOf(p)) {  // the checks read 1x drawings only
         rec.emplace();
         static const char* kinds[] = {"rect", "ellipse", "polygon", "path", "line", "arrow", "cloud"};
         rec->kind = kinds[std::min<int>(it.kind, 6)];
@@ -844,7 +844,7 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     QColor worstInk, worstGround;
     std::vector<TextLine> lineTexts;
     {
-        const QImage* canvas = canvasOf(p);
+        const QImage* canvas = scale_ == 1 ? canvasOf(p) : nullptr;  // the checks read 1x drawings only
         const QTransform t = p.worldTransform();
         QTextDocument& doc = *built.doc;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
