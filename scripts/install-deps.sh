@@ -10,6 +10,7 @@ packages=(
   hunspell hunspell-en-us hunspell-ru hunspell-uz
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox
   dbus at-spi2-core python3-pyatspi xclip
+  file lintian desktop-file-utils appstream
 )
 
 missing=()
