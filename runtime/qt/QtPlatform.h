@@ -50,6 +50,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
+    // A hidden window's 2x pictures go: a backdrop alone is tens of megabytes.
+    void hideEvent(QHideEvent*) override { dense_.clear(); }
 
 private:
     void makeMemo(const Control& control);
