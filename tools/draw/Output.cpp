@@ -39,21 +39,48 @@ std::string baseName(const std::string& key) {
 
 std::string fileName(const std::string& key) { return baseName(key) + ".jpg"; }
 
-// The texts a picture shows, in reading order: one block per text item,
-// "LANG<TAB>first line", further lines of the block start with a TAB.
-// Texts of a picture drawn beneath that fall outside this one are not its own.
+// The texts a picture shows, in reading order: one block per run of one
+// language within a text item, "LANG<TAB>first line", further lines of the
+// block starting with a TAB. Texts of a picture drawn beneath that fall
+// outside this one are not its own.
 std::string textsOf(const Rendered& r) {
+    struct Block {
+        std::string lang;
+        QStringList lines;
+    };
     std::string out;
     for (const TextRecord& t : r.texts) {
         if (!t.screenBox.intersects(QRectF(r.area))) continue;
-        QStringList lines;
-        for (const QString& l : t.text.split(QLatin1Char('\n'))) {
-            const QString s = l.simplified();
-            if (!s.isEmpty()) lines.append(s);
+        std::vector<std::pair<std::string, QString>> runs = t.spans;
+        if (runs.empty()) runs.push_back({t.lang, t.text});
+        std::vector<Block> blocks;
+        bool lineOpen = false;  // the last line may go on in the next run
+        for (const auto& [lang, text] : runs) {
+            QString flat = text;
+            flat.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            flat.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            const QStringList pieces = flat.split(QLatin1Char('\n'));
+            for (int i = 0; i < pieces.size(); ++i) {
+                if (i > 0) lineOpen = false;
+                if (pieces[i].trimmed().isEmpty()) continue;
+                if (blocks.empty() || blocks.back().lang != lang) {
+                    blocks.push_back({lang, {}});
+                    lineOpen = false;
+                }
+                if (lineOpen) blocks.back().lines.back() += pieces[i];
+                else blocks.back().lines.append(pieces[i]);
+                lineOpen = true;
+            }
         }
-        if (lines.isEmpty()) continue;
-        out += t.lang;
-        for (const QString& l : lines) out += "\t" + l.toStdString() + "\n";
+        for (const Block& b : blocks) {
+            std::string lang = b.lang;
+            for (const QString& line : b.lines) {
+                const QString s = line.trimmed();
+                if (s.isEmpty()) continue;
+                out += lang + "\t" + s.toStdString() + "\n";
+                lang.clear();
+            }
+        }
     }
     return out;
 }
@@ -104,7 +131,7 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
         }
         const Rendered& r = renderer.picture(key);
         Entry e{key, fileName(key), "kestu_" + name + "_pic_" + std::to_string(entries.size()), info.width, info.height,
-                encodeJpeg(r.image)};
+                encodeJpeg(r.image), {}, {}, 0, 0};
         writeFile(out / "jpeg" / e.file, e.jpeg.data(), e.jpeg.size());
         e.textFile = baseName(key) + ".txt";
         const std::string plain = textsOf(r);
