@@ -7,6 +7,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <set>
 
@@ -174,6 +179,79 @@ TEST_P(Programs, TheTreeFollowsShowsAndHidesOnEveryScreen) {
         }
         expectTree(*s);
     }
+}
+
+struct Snapshot {
+    std::vector<bool> visible;
+    std::vector<std::pair<std::string, int>> vars;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Program& program) {
+    Snapshot s;
+    for (const auto& screen : program.screens()) {
+        for (const auto& e : screen->elements()) s.visible.push_back(e->Visible());
+        for (const auto& v : screen->vars()) s.vars.push_back({v.name, v.value});
+    }
+    return s;
+}
+
+// A right-click on every picture with text, each panel, page and letter
+// shown in turn, as the learner gives it: the
+// menu's one entry, in the screen's language, copies the texts of the
+// topmost picture with text there; no element and no variable changes.
+TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
+    int copied = 0;
+    for (const auto& s : program->screens()) {
+        Canvas* canvas = platform.window(*s)->canvas();
+        std::string screenLang = "en";
+        for (const auto& e : s->elements())
+            if (screenLang == "en") screenLang = learnerLanguage(pictureTexts(e->picture().embedded()));
+        for (const auto& e : s->elements()) {
+            if (pictureTexts(e->picture().embedded()).empty()) continue;
+            const bool hidden = !e->Visible();
+            e->Show();
+            const Rect& r = e->rect();
+            const QPoint p(r.x + std::min(r.w, e->picture().width()) / 2, r.y + std::min(r.h, e->picture().height()) / 2);
+            const Element* at = canvas->textElementAt(p.x(), p.y());
+            if (!at) {  // under the text box
+                if (hidden) e->Hide();
+                continue;
+            }
+            SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(at->name()));
+            QApplication::clipboard()->clear();
+            const Snapshot before = snapshot(*program);
+            QString caption;
+            QTimer::singleShot(0, [&caption] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                ASSERT_EQ(menu->actions().size(), 1);
+                caption = menu->actions().front()->text();
+                // As the learner chooses it: the entry made active, then Return.
+                menu->setActiveAction(menu->actions().front());
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &enter);
+            });
+            const QPoint global = canvas->mapToGlobal(p);
+            QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &press);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, p, global);
+            QApplication::sendEvent(canvas, &menu);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &release);
+            const auto blocks = pictureTexts(at->picture().embedded());
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), plainText(blocks));
+            std::string lang = learnerLanguage(blocks);
+            if (lang == "en") lang = screenLang;
+            const char* expected = lang == "ru" ? "Копировать текст" : lang == "uz" ? "Matndan nusxa olish" : "Copy text";
+            EXPECT_EQ(caption.toStdString(), expected);
+            EXPECT_TRUE(snapshot(*program) == before) << "the right button changed an element or a variable";
+            EXPECT_EQ(s->routeState(), RouteState::Idle);
+            if (hidden) e->Hide();
+            ++copied;
+        }
+    }
+    EXPECT_GT(copied, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Programs, ::testing::ValuesIn(kBuilds),
