@@ -17,6 +17,7 @@ public:
     int width() const { return data_ ? data_->width : 0; }
     int height() const { return data_ ? data_->height : 0; }
     bool decoded() const { return decoded_; }
+    const EmbeddedPicture* embedded() const { return data_; }
 
     // 0xFFRRGGBB pixels, row by row; empty when the picture cannot be decoded.
     const std::vector<std::uint32_t>& pixels() const;

@@ -90,6 +90,7 @@ void Screen::checkBindings() const {
 void Screen::changed(const Element& e) {
     if (!host_) return;
     host_->invalidate(e.rect());
+    host_->elementShown(e, e.Visible());
     // A backdrop always fills the client area; only the others span it.
     if (!e.table().alClient) host_->extentChanged();
 }

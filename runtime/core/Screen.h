@@ -84,6 +84,7 @@ public:
     virtual void controlChanged(Control& control) = 0;
     virtual void cursorChanged(Cursor cursor) = 0;
     virtual void extentChanged() {}  // the area spanned by visible elements changed
+    virtual void elementShown(const Element&, bool /*visible*/) {}  // for assistive technology
     virtual void screenGone() = 0;   // the screen is being destroyed: forget it
 };
 

@@ -4,7 +4,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QShortcut>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -20,10 +25,13 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <new>
 #include <stdexcept>
 
+#include "runtime/core/PictureTexts.h"
+#include "runtime/qt/Accessibility.h"
 #include "runtime/sound/SdlSoundSystem.h"
 
 namespace kestu {
@@ -35,6 +43,14 @@ Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(scree
     screen.setHost(this);
     for (const auto& c : screen.controls())
         if (c->kind() == ControlKind::TextBox && c->Visible()) makeMemo(*c);
+    installAccessibility();
+    // Ctrl+C copies the texts under the pointer; a focused text box copies its own selection first.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WindowShortcut);
+    QObject::connect(copy, &QShortcut::activated, this, [this] {
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        if (const Element* e = textElementAt(p.x(), p.y())) copyTexts(*e);
+    });
 }
 
 // Whichever goes first, the window or the screen, the other forgets it.
@@ -84,10 +100,134 @@ void Canvas::extentChanged() {
     });
 }
 
+void Canvas::elementShown(const Element& element, bool visible) { announceElement(*this, element, visible); }
+
+const Element* Canvas::textElementAt(int x, int y) const {
+    if (!screenAlive_ || !rect().contains(x, y)) return nullptr;
+    if (memo_ && !memo_->isHidden() && memo_->geometry().contains(x, y)) return nullptr;  // it has its own
+    const auto& elements = screen_.elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const Element& e = **it;
+        const EmbeddedPicture* p = e.picture().embedded();
+        if (e.Visible() && e.rect().contains(x, y) && p && p->texts && *p->texts) return &e;
+    }
+    return nullptr;
+}
+
+void Canvas::copyTexts(const Element& element) {
+    QApplication::clipboard()->setText(QString::fromStdString(plainText(pictureTexts(element.picture().embedded()))));
+}
+
+namespace {
+
+// The context menu speaks the learner's language: the picture's own, else
+// that of the first picture of the screen that has one.
+QString copyCaption(const Screen& screen, const Element& element) {
+    std::string lang = learnerLanguage(pictureTexts(element.picture().embedded()));
+    for (const auto& e : screen.elements()) {
+        if (lang != "en") break;
+        lang = learnerLanguage(pictureTexts(e->picture().embedded()));
+    }
+    if (lang == "ru") return QStringLiteral("Копировать текст");
+    if (lang == "uz") return QStringLiteral("Matndan nusxa olish");
+    return QStringLiteral("Copy text");
+}
+
+}  // namespace
+
+// The right button's press and release still reach the screen, which gives
+// them no click; the menu only reads.
+void Canvas::contextMenuEvent(QContextMenuEvent* event) {
+    if (!screenAlive_ || event->reason() != QContextMenuEvent::Mouse) return;
+    // A held left button keeps its capture: no popup may swallow its release.
+    if (screen_.routeState() != RouteState::Idle || (QGuiApplication::mouseButtons() & ~Qt::RightButton)) return;
+    const Element* element = textElementAt(event->pos().x(), event->pos().y());
+    if (!element) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("TextMenu"));
+    QAction* copy = menu.addAction(copyCaption(screen_, *element));
+    QPointer<Canvas> self(this);
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (!self || !screenAlive_) return;
+    if (chosen == copy) copyTexts(*element);
+    // The popup took the right button's release; the screen still waits for it.
+    if (!(QGuiApplication::mouseButtons() & Qt::RightButton)) {
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        screen_.pointerRelease(Button::Right, p.x(), p.y());
+    }
+}
+
+const QImage& Canvas::denseImage(const Element& element) {
+    auto it = dense_.find(&element);
+    if (it != dense_.end()) return it->second;
+    QImage image;
+    const EmbeddedPicture* p = element.picture().embedded();
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    if (p && p->data2x && decodeJpeg(p->data2x, p->size2x, w, h, pixels) && w == 2 * p->width &&
+        h == 2 * p->height) {
+        image = QImage(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels.data() + static_cast<std::size_t>(y) * w, w, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+        image.setDevicePixelRatio(2);
+    } else if (!element.picture().pixels().empty()) {
+        // No 2x drawing: the 1x picture, scaled up as before.
+        const auto& px = element.picture().pixels();
+        image = QImage(reinterpret_cast<const uchar*>(px.data()), element.picture().width(), element.picture().height(),
+                       element.picture().width() * 4, QImage::Format_RGB32)
+                    .copy();
+    }
+    return dense_.emplace(&element, std::move(image)).first->second;
+}
+
+// On a screen of device pixel ratio 1.5 or more, the 2x pictures are drawn
+// by the same rule as the buffer, at the same logical geometry.
+void Canvas::paintDense(QPaintEvent* event) {
+    QPainter painter(this);
+    if (devicePixelRatioF() != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto& elements = screen_.elements();
+    const QRect client(0, 0, screen_.clientWidth(), screen_.clientHeight());
+    for (const QRect& requested : event->region()) {
+        const QRect area = requested.intersected(client);
+        if (area.isEmpty()) continue;
+        auto painted = [](const Element& e) {
+            const Rect& r = e.rect();
+            return QRect(r.x, r.y, r.w, r.h).intersected(QRect(r.x, r.y, e.picture().width(), e.picture().height()));
+        };
+        std::size_t first = elements.size();
+        for (std::size_t i = elements.size(); i-- > 0;)
+            if (elements[i]->Visible() && painted(*elements[i]).contains(area)) {
+                first = i;
+                break;
+            }
+        if (first == elements.size()) {
+            painter.fillRect(area, QColor::fromRgb(kFaceColour));
+            first = 0;
+        }
+        for (std::size_t i = first; i < elements.size(); ++i) {
+            const Element& e = *elements[i];
+            if (!e.Visible()) continue;
+            const QRect part = painted(e).intersected(area);
+            if (part.isEmpty()) continue;
+            const QImage& image = denseImage(e);
+            if (image.isNull()) continue;
+            painter.save();
+            painter.setClipRect(part);
+            painter.drawImage(QRectF(e.rect().x, e.rect().y, e.picture().width(), e.picture().height()), image);
+            painter.restore();
+        }
+    }
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
     // Nothing may leave a paint: Qt would carry it out of the event loop.
     try {
+        if (devicePixelRatioF() >= 1.5) {
+            paintDense(event);
+            paintFailed_ = false;
+            return;
+        }
         for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
         paintFailed_ = false;
     } catch (const std::exception& e) {

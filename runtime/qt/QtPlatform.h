@@ -34,7 +34,13 @@ public:
     void controlChanged(Control& control) override;
     void cursorChanged(Cursor cursor) override;
     void extentChanged() override;
+    void elementShown(const Element& element, bool visible) override;
     void screenGone() override { screenAlive_ = false; }
+
+    // The topmost visible element under the point whose picture holds text.
+    const Element* textElementAt(int x, int y) const;
+    // Puts the element's texts on the clipboard.
+    void copyTexts(const Element& element);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -43,9 +49,15 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+    // A hidden window's 2x pictures go: a backdrop alone is tens of megabytes.
+    void hideEvent(QHideEvent*) override { dense_.clear(); }
 
 private:
     void makeMemo(const Control& control);
+    void paintDense(QPaintEvent* event);
+    const QImage& denseImage(const Element& element);
+    std::map<const Element*, QImage> dense_;  // 2x pictures, decoded when first shown on a dense screen
     Screen& screen_;
     QPlainTextEdit* memo_ = nullptr;
     ScreenWindow* fitter_ = nullptr;

@@ -20,13 +20,13 @@ struct Handle {
 
 }  // namespace
 
-std::vector<unsigned char> encodeJpeg(const QImage& image, int quality) {
+std::vector<unsigned char> encodeJpeg(const QImage& image, int quality, bool halfChroma) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     Handle tj(tjInitCompress());
     unsigned char* buf = nullptr;
     unsigned long size = 0;
     if (tjCompress2(tj.h, rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &buf, &size,
-                    TJSAMP_444, quality, TJFLAG_ACCURATEDCT) != 0)
+                    halfChroma ? TJSAMP_420 : TJSAMP_444, quality, TJFLAG_ACCURATEDCT) != 0)
         throw std::runtime_error(std::string("libjpeg-turbo: ") + tjGetErrorStr2(tj.h));
     std::vector<unsigned char> out(buf, buf + size);
     tjFree(buf);

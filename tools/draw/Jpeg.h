@@ -7,8 +7,9 @@
 
 namespace kdraw {
 
-// 4:4:4 and high quality keep small coloured text crisp.
-std::vector<unsigned char> encodeJpeg(const QImage& image, int quality = 92);
+// 4:4:4 and high quality keep small coloured text crisp; a 2x drawing may
+// halve its colour resolution (halfChroma), which leaves it that of 1x.
+std::vector<unsigned char> encodeJpeg(const QImage& image, int quality = 92, bool halfChroma = false);
 QImage decodeJpeg(const std::vector<unsigned char>& data);
 
 }  // namespace kdraw

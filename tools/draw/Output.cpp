@@ -4,6 +4,7 @@
 #include "Render.h"
 
 #include <QBuffer>
+#include <QStringList>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,11 +30,59 @@ void writeFile(const fs::path& path, const void* data, size_t size) {
 
 void writeText(const fs::path& path, const std::string& s) { writeFile(path, s.data(), s.size()); }
 
-std::string fileName(const std::string& key) {
+std::string baseName(const std::string& key) {
     std::string s = key;
     for (char& c : s)
         if (c == '/') c = '_';
-    return s + ".jpg";
+    return s;
+}
+
+std::string fileName(const std::string& key) { return baseName(key) + ".jpg"; }
+
+// The texts a picture shows, in reading order: one block per run of one
+// language within a text item, "LANG<TAB>first line", further lines of the
+// block starting with a TAB. Texts of a picture drawn beneath that fall
+// outside this one are not its own.
+std::string textsOf(const Rendered& r) {
+    struct Block {
+        std::string lang;
+        QStringList lines;
+    };
+    std::string out;
+    for (const TextRecord& t : r.texts) {
+        if (!t.screenBox.intersects(QRectF(r.area))) continue;
+        std::vector<std::pair<std::string, QString>> runs = t.spans;
+        if (runs.empty()) runs.push_back({t.lang, t.text});
+        std::vector<Block> blocks;
+        bool lineOpen = false;  // the last line may go on in the next run
+        for (const auto& [lang, text] : runs) {
+            QString flat = text;
+            flat.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            flat.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            const QStringList pieces = flat.split(QLatin1Char('\n'));
+            for (int i = 0; i < pieces.size(); ++i) {
+                if (i > 0) lineOpen = false;
+                if (pieces[i].trimmed().isEmpty()) continue;
+                if (blocks.empty() || blocks.back().lang != lang) {
+                    blocks.push_back({lang, {}});
+                    lineOpen = false;
+                }
+                if (lineOpen) blocks.back().lines.back() += pieces[i];
+                else blocks.back().lines.append(pieces[i]);
+                lineOpen = true;
+            }
+        }
+        for (const Block& b : blocks) {
+            std::string lang = b.lang;
+            for (const QString& line : b.lines) {
+                const QString s = line.trimmed();
+                if (s.isEmpty()) continue;
+                out += lang + "\t" + s.toStdString() + "\n";
+                lang.clear();
+            }
+        }
+    }
+    return out;
 }
 
 std::string quoted(const std::string& s) {
@@ -63,11 +112,14 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
     const std::string name = prog.table->name;
     fs::create_directories(out / "jpeg");
     Renderer renderer(sources, prog);
+    Renderer renderer2x(sources, prog, 2);
 
     struct Entry {
         std::string key, file, symbol;
         int width, height;
         std::vector<unsigned char> jpeg;
+        std::string textFile, file2x;
+        std::size_t textBytes = 0, bytes2x = 0;
     };
     std::vector<Entry> entries;
     QJsonArray pictures;
@@ -79,8 +131,21 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
         }
         const Rendered& r = renderer.picture(key);
         Entry e{key, fileName(key), "kestu_" + name + "_pic_" + std::to_string(entries.size()), info.width, info.height,
-                encodeJpeg(r.image)};
+                encodeJpeg(r.image), {}, {}, 0, 0};
         writeFile(out / "jpeg" / e.file, e.jpeg.data(), e.jpeg.size());
+        e.textFile = baseName(key) + ".txt";
+        const std::string plain = textsOf(r);
+        e.textBytes = plain.size();
+        writeText(out / "jpeg" / e.textFile, plain);
+        // Twice the size for dense screens; more compression and half the
+        // colour resolution keep the programs from growing fourfold, and
+        // 2x pixels hide both.
+        e.file2x = baseName(key) + "@2x.jpg";
+        {
+            const std::vector<unsigned char> jpeg2x = encodeJpeg(renderer2x.picture(key).image, 85, true);
+            e.bytes2x = jpeg2x.size();
+            writeFile(out / "jpeg" / e.file2x, jpeg2x.data(), jpeg2x.size());
+        }
 
         QJsonObject pic;
         pic["key"] = QString::fromStdString(key);
@@ -88,6 +153,9 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
         pic["width"] = info.width;
         pic["height"] = info.height;
         pic["bytes"] = qint64(e.jpeg.size());
+        pic["textFile"] = QString::fromStdString("jpeg/" + e.textFile);
+        pic["file2x"] = QString::fromStdString("jpeg/" + e.file2x);
+        pic["bytes2x"] = qint64(e.bytes2x);
         pic["placeholder"] = r.placeholder;
         pic["ground"] = QString::fromStdString(r.ground);
         pic["like"] = QString::fromStdString(r.like);
@@ -148,9 +216,11 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
 
     // Anything left from keys that no longer exist would only confuse.
     std::set<std::string> current;
-    for (const Entry& e : entries) current.insert(e.file);
+    for (const Entry& e : entries) current.insert({e.file, e.textFile, e.file2x});
     for (const auto& f : fs::directory_iterator(out / "jpeg"))
-        if (f.path().extension() == ".jpg" && !current.count(f.path().filename().string())) fs::remove(f.path());
+        if ((f.path().extension() == ".jpg" || f.path().extension() == ".txt") &&
+            !current.count(f.path().filename().string()))
+            fs::remove(f.path());
 
     bool iconPlaceholder = false;
     const QImage icon = renderer.icon(&iconPlaceholder);
@@ -182,6 +252,15 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
           << ", @object\n"
           << e.symbol << ":\n\t.incbin " << quoted(fs::absolute(out / "jpeg" / e.file).string()) << "\n\t.size " << e.symbol
           << ", " << e.jpeg.size() << "\n";
+        // Its texts, NUL-terminated, and its 2x drawing.
+        s << "\t.globl " << e.symbol << "_texts\n\t.hidden " << e.symbol << "_texts\n\t.type " << e.symbol
+          << "_texts, @object\n"
+          << e.symbol << "_texts:\n\t.incbin " << quoted(fs::absolute(out / "jpeg" / e.textFile).string())
+          << "\n\t.byte 0\n\t.size " << e.symbol << "_texts, " << e.textBytes + 1 << "\n"
+          << "\t.balign 16\n\t.globl " << e.symbol << "_2x\n\t.hidden " << e.symbol << "_2x\n\t.type " << e.symbol
+          << "_2x, @object\n"
+          << e.symbol << "_2x:\n\t.incbin " << quoted(fs::absolute(out / "jpeg" / e.file2x).string()) << "\n\t.size "
+          << e.symbol << "_2x, " << e.bytes2x << "\n";
     }
     const std::string iconSym = "kestu_" + name + "_icon";
     const std::vector<unsigned char> pngBytes(png.begin(), png.end());
@@ -195,13 +274,15 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
     std::ostringstream c;
     c << "// The pictures of " << name << ", drawn by kestu-draw. Generated; do not edit.\n"
       << "#include \"runtime/core/EmbeddedPicture.h\"\n\n#include <span>\n\nextern \"C\" {\n";
-    for (const Entry& e : entries) c << "extern const unsigned char " << e.symbol << "[];\n";
+    for (const Entry& e : entries)
+        c << "extern const unsigned char " << e.symbol << "[], " << e.symbol << "_2x[];\nextern const char " << e.symbol
+          << "_texts[];\n";
     c << "extern const unsigned char " << iconSym << "[];\n}\n\nnamespace kestu::" << name << " {\n\n"
       << "std::span<const EmbeddedPicture> pictures();\nstd::span<const unsigned char> iconPng();\n\n"
       << "namespace {\n\n// Sorted by key.\nconst EmbeddedPicture kPictures[] = {\n";
     for (const Entry& e : entries)
         c << "    {" << quoted(e.key) << ", " << e.symbol << ", " << e.jpeg.size() << ", " << e.width << ", " << e.height
-          << "},\n";
+          << ", " << e.symbol << "_texts, " << e.symbol << "_2x, " << e.bytes2x << "},\n";
     if (entries.empty()) c << "    {nullptr, nullptr, 0, 0, 0},\n";
     c << "};\n\n}  // namespace\n\n"
       << "std::span<const EmbeddedPicture> pictures() { return std::span(kPictures, " << entries.size() << "); }\n\n"

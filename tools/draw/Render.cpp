@@ -113,14 +113,16 @@ void viaScratch(QPainter& p, const QRectF& bounds, int margin, const QPointF& of
 // device grid, blurs it and lays it under the current painter. The scratch
 // image covers the whole shape whatever the canvas, so a shadow looks the
 // same in every picture that draws it.
-void drawShadow(QPainter& p, const Shadow& s, const QRectF& bounds, const std::function<void(QPainter&)>& shape) {
-    viaScratch(p, bounds, int(std::ceil(s.blur * 3)) + 2, s.offset, shape, [&](QImage& img) {
+void drawShadow(QPainter& p, const Shadow& s, const QRectF& bounds, const std::function<void(QPainter&)>& shape,
+                int scale) {
+    // Blurs spread in device pixels: twice as many on a canvas drawn at 2x.
+    viaScratch(p, bounds, int(std::ceil(s.blur * scale * 3)) + 2, s.offset, shape, [&](QImage& img) {
         {
             QPainter tp(&img);
             tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tp.fillRect(img.rect(), s.color);
         }
-        blur(img, s.blur);
+        blur(img, s.blur * scale);
     });
 }
 
@@ -423,7 +425,8 @@ bool rimShows(const std::optional<Paint>& fill, bool closed, const std::optional
 
 // ---- the renderer -------------------------------------------------------
 
-Renderer::Renderer(const Sources& sources, const ProgramInfo& program) : src_(sources), prog_(program) {}
+Renderer::Renderer(const Sources& sources, const ProgramInfo& program, int scale)
+    : src_(sources), prog_(program), scale_(scale) {}
 
 Use Renderer::anchor(const std::string& key, const PictureDef* def) const {
     const KeyInfo* ki = prog_.key(key);
@@ -462,14 +465,15 @@ const Rendered& Renderer::picture(const std::string& key) {
     r.screen = use.screen;
     r.area = QRect(use.element->rect.x, use.element->rect.y, ki->width, ki->height);
     if (!def) {
-        r.image = placeholderImage(key, ki->width, ki->height);
+        r.image = placeholderImage(key, ki->width * scale_, ki->height * scale_);
         r.placeholder = true;
     } else {
         r.like = def->like;
         r.ground = groundOf(key);
-        r.image = newCanvas(ki->width, ki->height);
+        r.image = newCanvas(ki->width * scale_, ki->height * scale_);
         QPainter p(&r.image);
         setupPainter(p);
+        p.scale(scale_, scale_);
         p.translate(-r.area.x(), -r.area.y());
         Ctx ctx;
         ctx.screen = use.screen;
@@ -591,7 +595,8 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
     case Item::Picture: {
         if (!prog_.key(it.ref)) fail(it.origin, "picture '" + it.ref + "' is not used by " + prog_.table->name + "; use a layer");
         const Rendered& r = picture(it.ref);
-        p.drawImage(r.area.topLeft(), r.image);
+        if (scale_ == 1) p.drawImage(r.area.topLeft(), r.image);
+        else p.drawImage(QRectF(r.area), r.image);
         return;
     }
     case Item::Layer:
@@ -682,7 +687,7 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
     QImage before;
     QRect region;
     QPainterPath devArea, devRing;
-    if (ctx.shapes && canvasOf(p)) {
+    if (ctx.shapes && scale_ == 1 && canvasOf(p)) {  // the checks read 1x drawings only
         rec.emplace();
         static const char* kinds[] = {"rect", "ellipse", "polygon", "path", "line", "arrow", "cloud"};
         rec->kind = kinds[std::min<int>(it.kind, 6)];
@@ -717,14 +722,14 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
         }
     }
 
-    if (st.glow) drawShadow(p, *st.glow, bounds, paintShape);
-    if (st.shadow) drawShadow(p, *st.shadow, bounds, paintShape);
+    if (st.glow) drawShadow(p, *st.glow, bounds, paintShape, scale_);
+    if (st.shadow) drawShadow(p, *st.shadow, bounds, paintShape, scale_);
     auto paintReal = [&](QPainter& q) {
         if (fill && closed) q.fillPath(path, brushOf(*fill));
         if (stroke) q.strokePath(path, pen);
     };
     if (st.soften && *st.soften > 0) {
-        const double r = *st.soften;
+        const double r = *st.soften * scale_;
         viaScratch(p, bounds, int(std::ceil(r * 3)) + 2, QPointF(), paintReal, [r](QImage& img) { blur(img, r); });
     } else {
         paintReal(p);
@@ -828,8 +833,8 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
         }
     }
     auto paintDoc = [&](QPainter& q) { built.doc->documentLayout()->draw(&q, QAbstractTextDocumentLayout::PaintContext()); };
-    if (st.glow) drawShadow(p, *st.glow, built.bbox, paintDoc);
-    if (st.shadow) drawShadow(p, *st.shadow, built.bbox, paintDoc);
+    if (st.glow) drawShadow(p, *st.glow, built.bbox, paintDoc, scale_);
+    if (st.shadow) drawShadow(p, *st.shadow, built.bbox, paintDoc, scale_);
     // Contrast of each run of words against what lies beneath it, its own
     // glow and shadow included, just before the letters are drawn: the
     // darkest and the brightest tenth of the ground both count, so a busy
@@ -839,7 +844,7 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     QColor worstInk, worstGround;
     std::vector<TextLine> lineTexts;
     {
-        const QImage* canvas = canvasOf(p);
+        const QImage* canvas = scale_ == 1 ? canvasOf(p) : nullptr;  // the checks read 1x drawings only
         const QTransform t = p.worldTransform();
         QTextDocument& doc = *built.doc;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {

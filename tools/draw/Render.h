@@ -55,7 +55,7 @@ struct ShapeRecord {
 
 struct Rendered {
     std::string key;
-    QImage image;     // natural size, opaque
+    QImage image;     // natural size times the renderer's scale, opaque
     QRect area;       // where it lies on its anchor screen
     const kestu::ScreenTable* screen = nullptr;
     bool placeholder = false;
@@ -67,7 +67,9 @@ struct Rendered {
 
 class Renderer {
 public:
-    Renderer(const Sources& sources, const ProgramInfo& program);
+    // scale 2 draws every picture at twice its natural size from the same
+    // sources (records then hold device coordinates and are of no use).
+    Renderer(const Sources& sources, const ProgramInfo& program, int scale = 1);
 
     const Rendered& picture(const std::string& key);
     QImage icon(bool* placeholder);
@@ -103,6 +105,7 @@ private:
 
     const Sources& src_;
     const ProgramInfo& prog_;
+    int scale_ = 1;
     std::map<std::string, Rendered> cache_;
     std::set<std::string> busy_;
     mutable std::set<std::pair<const PictureDef*, std::string>> restyleUsed_;

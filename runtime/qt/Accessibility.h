@@ -1,0 +1,15 @@
+// Screen readers: a canvas's visible elements as accessible objects.
+#pragma once
+
+namespace kestu {
+
+class Canvas;
+class Element;
+
+// Gives every canvas its elements as accessible children; once per process.
+void installAccessibility();
+
+// Tells assistive technology that an element of the canvas appeared or went.
+void announceElement(Canvas& canvas, const Element& element, bool visible);
+
+}  // namespace kestu
