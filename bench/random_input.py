@@ -39,6 +39,10 @@ def one_program(args):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
+    # The click sound is also looked up beside the program: one there would
+    # play in the walks meant to run without it.
+    if os.path.exists(os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "1.wav")):
+        sys.exit("a 1.wav lies beside the probe; the walks without the click sound would find it")
     os.environ["KESTU_PROBE"] = os.path.abspath(sys.argv[1])
     os.environ["KESTU_CLICK_WAV"] = os.path.abspath(sys.argv[2])
     events = int(sys.argv[3]) if len(sys.argv) > 3 else 1_000_000
