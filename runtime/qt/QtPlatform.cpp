@@ -79,14 +79,32 @@ void Canvas::extentChanged() {
     });
 }
 
+namespace {
+
+// Draws straight into the window's backing store: the window's only pixel buffer.
+class PainterTarget : public DrawTarget {
+public:
+    explicit PainterTarget(QPainter& painter) : painter_(painter) {}
+    void face(const Rect& a) override { painter_.fillRect(a.x, a.y, a.w, a.h, QColor::fromRgb(kFaceColour)); }
+    void picture(const Element& e, const Rect& part) override {
+        const Picture& p = e.picture();
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels().data()), p.width(), p.height(), p.width() * 4,
+                           QImage::Format_RGB32);
+        painter_.drawImage(QPoint(part.x, part.y), image,
+                           QRect(part.x - e.rect().x, part.y - e.rect().y, part.w, part.h));
+    }
+
+private:
+    QPainter& painter_;
+};
+
+}  // namespace
+
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
-    for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
-    if (screen_.buffer().empty()) return;
-    const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
-                       screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    PainterTarget target(painter);
+    for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
@@ -185,6 +203,10 @@ void ScreenWindow::fitCanvas() {
 
 void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 
+void ScreenWindow::releaseWhileHidden() {
+    if (isHidden() && testAttribute(Qt::WA_WState_Created)) destroy();
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     // The program decides what a close means: the end, or the end of a modal run.
     event->ignore();
@@ -226,7 +248,10 @@ void QtPlatform::showScreen(Screen& screen) {
 
 void QtPlatform::hideScreen(Screen& screen) {
     screen.program().setShown(screen, false);
-    window(screen)->hide();
+    ScreenWindow* w = window(screen);
+    w->hide();
+    // Later, not inside the event that may have hidden it; the main screen's window is kept.
+    if (&screen != &screen.program().mainScreen()) QTimer::singleShot(0, w, [w] { w->releaseWhileHidden(); });
 }
 
 void QtPlatform::activateScreen(Screen& screen) {
