@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QEventLoop>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +50,8 @@ double decodeAlone(const std::vector<const EmbeddedPicture*>& pictures) {
     const auto t0 = Clock::now();
     tjhandle tj = tjInitDecompress();
     for (const EmbeddedPicture* p : pictures) {
-        std::vector<unsigned char> out(static_cast<std::size_t>(p->width) * p->height * 4);
-        tjDecompress2(tj, p->data, static_cast<unsigned long>(p->size), out.data(), p->width, p->width * 4,
+        const std::unique_ptr<unsigned char[]> out(new unsigned char[std::size_t(p->width) * p->height * 4]);
+        tjDecompress2(tj, p->data, static_cast<unsigned long>(p->size), out.get(), p->width, p->width * 4,
                       p->height, TJPF_BGRX, TJFLAG_ACCURATEDCT);
     }
     tjDestroy(tj);
@@ -92,10 +94,19 @@ private:
     bool done_ = false;
 };
 
+// A learner's pause: what the program left for later (the icon, giving back a
+// closed window) is done before the next click, as it would be.
+void pause() {
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void visitAll(Program& program) {
     auto& platform = static_cast<QtPlatform&>(program.platform());
     for (const auto& s : program.screens()) {
         if (s.get() == &program.mainScreen()) continue;
+        pause();
         Clock::time_point painted;
         std::vector<const EmbeddedPicture*> shown;
         PaintedThenClose watch(program, *s, painted, shown);
