@@ -8,7 +8,10 @@
 //                       prints "open CLASS OPEN_MS DECODE_MS" per screen.
 //   KESTU_VISIT=memory  only opens; prints "shown BYTES", the decoded size
 //                       (w x h x 4) of every picture shown, main menu included.
+//   KESTU_VISIT_CPU=1  also writes each opening's CPU time and page faults
+//                       to stderr, to tell the program's work from waiting.
 // The parent reads the peak resident memory from wait4.
+#include <sys/resource.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
@@ -111,8 +114,16 @@ void visitAll(Program& program) {
         std::vector<const EmbeddedPicture*> shown;
         PaintedThenClose watch(program, *s, painted, shown);
         platform.window(*s)->canvas()->installEventFilter(&watch);
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_SELF, &r0);
         const auto t0 = Clock::now();
         program.ShowModal(*s);
+        getrusage(RUSAGE_SELF, &r1);
+        if (std::getenv("KESTU_VISIT_CPU"))
+            std::fprintf(stderr, "%s cpu %.1f ms faults %ld\n", s->table().cls,
+                         ((r1.ru_utime.tv_sec - r0.ru_utime.tv_sec) + (r1.ru_stime.tv_sec - r0.ru_stime.tv_sec)) * 1e3 +
+                             ((r1.ru_utime.tv_usec - r0.ru_utime.tv_usec) + (r1.ru_stime.tv_usec - r0.ru_stime.tv_usec)) / 1e3,
+                         r1.ru_minflt - r0.ru_minflt);
         if (!timing()) continue;
         const double open = std::chrono::duration<double, std::milli>(painted - t0).count();
         std::printf("open %s %.3f %.3f\n", s->table().cls, open, decodeAlone(shown));
@@ -133,7 +144,8 @@ public:
             if (auto* canvas = dynamic_cast<Canvas*>(watched)) {
                 done_ = true;
                 Program& program = canvas->screen().program();
-                QTimer::singleShot(0, [&program] { visitAll(program); });
+                // The first click comes after what the start left for later (the icon).
+                QTimer::singleShot(200, [&program] { visitAll(program); });
             }
         }
         return false;
