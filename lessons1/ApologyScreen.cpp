@@ -123,7 +123,7 @@ void ApologyScreen::Image7MouseMove() {
 void ApologyScreen::openItem() {
     Shown = true;
     Image12.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23});
+    Hide(Explanation);
 }
 
 void ApologyScreen::Image11Click() {
@@ -160,7 +160,7 @@ void ApologyScreen::Image12MouseMove() {
 
 void ApologyScreen::Image13Click() {
     Shown = false;
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23});
+    Hide(Explanation);
     Image12.Hide();
     Image13.Hide();
 }

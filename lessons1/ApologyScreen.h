@@ -21,6 +21,9 @@ public:
     Element &Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9, &Image10, &Image11,
         &Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22,
         &Image23;
+    // Every page and pager picture, in ascending order.
+    const Group Explanation{&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23};
+
 
     // Highlight reset, expression lines, twins.
     void Image1MouseMove();

@@ -117,8 +117,8 @@ void ComplaintScreen::Image9MouseMove() {
 void ComplaintScreen::openItem() {
     Shown = true;
     Image10.Show();
-    Hide({&Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18});
-    Hide({&Image23, &Image24, &Image25, &Image26, &Image27, &Image28});
+    Hide(Pages);
+    Hide(Pager3);
     Hide({&Image19, &Image20, &Image21, &Image22});
 }
 
@@ -151,7 +151,7 @@ void ComplaintScreen::Image10MouseMove() {
 
 void ComplaintScreen::Image11Click() {
     Shown = false;
-    Hide({&Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18});
+    Hide(Pages);
     Image10.Hide();
     Image11.Hide();
     Hide({&Image19, &Image20, &Image21, &Image22, &Image23, &Image24, &Image25, &Image26, &Image27, &Image28});
@@ -181,20 +181,20 @@ void ComplaintScreen::Image20Click() {
 // Item 3's page numbers.
 
 void ComplaintScreen::Image23Click() {
-    Hide({&Image23, &Image24, &Image25, &Image26, &Image27, &Image28});
-    Hide({&Image15, &Image16, &Image17});
+    Hide(Pager3);
+    Hide(Pages3);
     Show({&Image26, &Image24, &Image25, &Image15});
 }
 
 void ComplaintScreen::Image24Click() {
-    Hide({&Image23, &Image24, &Image25, &Image26, &Image27, &Image28});
-    Hide({&Image15, &Image16, &Image17});
+    Hide(Pager3);
+    Hide(Pages3);
     Show({&Image23, &Image27, &Image25, &Image16});
 }
 
 void ComplaintScreen::Image25Click() {
-    Hide({&Image23, &Image24, &Image25, &Image26, &Image27, &Image28});
-    Hide({&Image15, &Image16, &Image17});
+    Hide(Pager3);
+    Hide(Pages3);
     Show({&Image23, &Image24, &Image28, &Image17});
 }
 

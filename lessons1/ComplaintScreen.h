@@ -22,6 +22,13 @@ public:
     Element &Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8, &Image9, &Image10, &Image11,
         &Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22,
         &Image23, &Image24, &Image25, &Image26, &Image27, &Image28;
+    // Every explanation page, in ascending order.
+    const Group Pages{&Image12, &Image13, &Image14, &Image15, &Image16, &Image17, &Image18};
+    // The item 3 pager, normal and current-page numbers.
+    const Group Pager3{&Image23, &Image24, &Image25, &Image26, &Image27, &Image28};
+    // The three pages of item 3.
+    const Group Pages3{&Image15, &Image16, &Image17};
+
 
     // Highlight reset, expression lines, twins.
     void Image1MouseMove();

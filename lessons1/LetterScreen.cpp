@@ -137,8 +137,7 @@ void LetterScreen::Image13MouseMove() {
 void LetterScreen::Image8Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image14.Show();
     Image20.Show();
 }
@@ -146,8 +145,7 @@ void LetterScreen::Image8Click() {
 void LetterScreen::Image9Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image15.Show();
     Image21.Show();
 }
@@ -155,8 +153,7 @@ void LetterScreen::Image9Click() {
 void LetterScreen::Image10Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image16.Show();
     Image22.Show();
 }
@@ -164,8 +161,7 @@ void LetterScreen::Image10Click() {
 void LetterScreen::Image11Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image17.Show();
     Image23.Show();
 }
@@ -173,8 +169,7 @@ void LetterScreen::Image11Click() {
 void LetterScreen::Image12Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image18.Show();
     Image24.Show();
 }
@@ -182,8 +177,7 @@ void LetterScreen::Image12Click() {
 void LetterScreen::Image13Click() {
     Shown = true;
     Image26.Show();
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image19.Show();
     Image25.Show();
 }
@@ -197,8 +191,7 @@ void LetterScreen::Image26MouseMove() {
 
 void LetterScreen::Image27Click() {
     Shown = false;
-    Hide({&Image14, &Image15, &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24,
-          &Image25});
+    Hide(Explanation);
     Image26.Hide();
     Image27.Hide();
 }

@@ -112,21 +112,21 @@ void TForm1::Image7Click() { program().Close(*this); }
 
 void TForm1::Image4Click() {
     PlayClickSound();
-    Hide({&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image10, &Image9});
+    Hide(StartPage);
     Show({&Image16, &Image17, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24});
     MenuMode = 4;
 }
 
 void TForm1::Image5Click() {
     PlayClickSound();
-    Hide({&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image10, &Image9});
+    Hide(StartPage);
     Show({&Image16, &Image47, &Image35, &Image36, &Image37, &Image38, &Image39, &Image40});
     MenuMode = 5;
 }
 
 void TForm1::Image9Click() {
     PlayClickSound();
-    Hide({&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image10, &Image9});
+    Hide(StartPage);
     Image16.Show();
     Image47.Show();
     Memo1.Show();
@@ -167,14 +167,14 @@ void TForm1::Image47MouseMove() {
 void TForm1::Image18Click() {
     PlayClickSound();
     Hide({&Image17, &Image18, &Image16, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24});
-    Show({&Image1, &Image2, &Image3, &Image6, &Image7, &Image10});
+    Show(StartPageNormal);
 }
 
 void TForm1::Image48Click() {
     PlayClickSound();
     Hide({&Image47, &Image48, &Image16, &Image35, &Image36, &Image37, &Image38, &Image39, &Image40});
     Memo1.Hide();
-    Show({&Image1, &Image2, &Image3, &Image6, &Image7, &Image10});
+    Show(StartPageNormal);
 }
 
 // Section items: the normal picture swaps in its twin.

@@ -35,6 +35,11 @@ public:
         &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24, &Image31, &Image32,
         &Image33, &Image34, &Image35, &Image36, &Image37, &Image38, &Image39, &Image40, &Image47, &Image48,
         &Image49, &Image50, &Image51, &Image52, &Image53, &Image54;
+    // Everything the start page may show, as its buttons hide it.
+    const Group StartPage{&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image10, &Image9};
+    // The start page as it comes back.
+    const Group StartPageNormal{&Image1, &Image2, &Image3, &Image6, &Image7, &Image10};
+
     Control& Memo1;
     MediaPlayer MediaPlayer1;
 

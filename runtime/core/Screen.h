@@ -152,6 +152,15 @@ public:
     bool shown() const { return shown_; }
 
 protected:
+    // A list of elements that several handlers hide or show together, declared
+    // once per screen family; shown and hidden in its own order.
+    using Group = std::vector<Element*>;
+    static void Show(const Group& group) {
+        for (Element* e : group) e->Show();
+    }
+    static void Hide(const Group& group) {
+        for (Element* e : group) e->Hide();
+    }
     // Shows or hides a list of elements in order, as handlers list them.
     static void Show(std::initializer_list<Element*> elements) {
         for (Element* e : elements) e->Show();

@@ -26,12 +26,32 @@ struct Use {
     QRectF rect;
 };
 
+struct Line {
+    QString text;
+    bool wrapped = false;  // the paragraph goes on on the next line only because this one is full
+};
+
+// The worst contrast of a text's words, or of a control, against what lies beneath.
+struct Contrast {
+    double ratio = 0;  // 0: not measured
+    QString words, ink, beneath;
+};
+
 struct Text {
-    QString text, lang, source;
+    QString text, lang, source, style;
     std::vector<std::pair<QString, QString>> spans;  // language, text
     int size = 0;
     QRectF box, screenBox;
     bool ground = false;
+    std::vector<Line> lines;
+    Contrast contrast;
+};
+
+struct Shape {
+    QString kind, style, source;
+    QRectF extent;  // on the anchor screen: strokes, shadows and glows included
+    bool edge = false, bleed = false, control = false;
+    Contrast contrast;
 };
 
 struct Picture {
@@ -41,6 +61,7 @@ struct Picture {
     bool placeholder = false;
     std::vector<Use> uses;
     std::vector<Text> texts;
+    std::vector<Shape> shapes;
 
     bool usedOn(const std::string& screen) const {
         for (const Use& u : uses)
@@ -64,6 +85,11 @@ inline std::vector<unsigned char> readBytes(const fs::path& p) {
 inline QRectF rectOf(const QJsonValue& v) {
     const QJsonArray a = v.toArray();
     return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
+}
+
+inline Contrast contrastOf(const QJsonValue& v) {
+    const QJsonObject o = v.toObject();
+    return {o["ratio"].toDouble(), o["words"].toString(), o["ink"].toString(), o["beneath"].toString()};
 }
 
 inline Manifest loadManifest(const fs::path& dir) {
@@ -97,9 +123,26 @@ inline Manifest loadManifest(const fs::path& dir) {
             x.box = rectOf(t["box"]);
             x.screenBox = rectOf(t["screenBox"]);
             x.ground = t["ground"].toBool();
+            x.style = t["style"].toString();
             for (const QJsonValue& sv : t["spans"].toArray())
                 x.spans.push_back({sv.toObject()["lang"].toString(), sv.toObject()["text"].toString()});
+            for (const QJsonValue& lv : t["lines"].toArray())
+                x.lines.push_back({lv.toObject()["text"].toString(), lv.toObject()["wrapped"].toBool()});
+            x.contrast = contrastOf(t["contrast"]);
             p.texts.push_back(x);
+        }
+        for (const QJsonValue& sv : o["shapes"].toArray()) {
+            const QJsonObject j = sv.toObject();
+            Shape sh;
+            sh.kind = j["kind"].toString();
+            sh.style = j["style"].toString();
+            sh.source = j["source"].toString();
+            sh.extent = rectOf(j["extent"]);
+            sh.edge = j["edge"].toBool();
+            sh.bleed = j["bleed"].toBool();
+            sh.control = j["control"].toBool();
+            sh.contrast = contrastOf(j["contrast"]);
+            p.shapes.push_back(sh);
         }
         m.pictures[p.key] = p;
     }

@@ -1,6 +1,7 @@
 // Checks on the pictures the build drew for each program: sizes, JPEG form,
 // content, where texts lie, twins, and that the main menu is finished.
 #include "Manifest.h"
+#include "Rules.h"
 
 #include "lessons1/ProgramTable.h"
 #include "lessons2/ProgramTable.h"
@@ -147,6 +148,38 @@ TEST_P(Drawn, TheMainMenuAndTheIconAreFinished) {
             EXPECT_FALSE(p.placeholder) << key;
         }
     }
+}
+
+ClientSizes clientSizes(const std::string& program) {
+    ClientSizes c;
+    for (const kestu::ScreenTable* s : programSpec(program).screens) c[s->cls] = QSizeF(s->clientWidth, s->clientHeight);
+    return c;
+}
+
+// The layout rules of tools/draw/README.md, on every screen drawn so far.
+TEST_P(Drawn, TextsAndControlsStandOutFromWhatLiesBeneath) {
+    const auto faults = contrastFaults(manifest());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(Drawn, NoFrameBoxOrGlowIsCutByTheClientEdge) {
+    const auto faults = edgeFaults(manifest(), clientSizes(GetParam()));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(Drawn, NoLineHoldsOnlyPunctuation) {
+    const auto faults = punctuationLineFaults(manifest());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(Drawn, NamesDatesAndNumbersStayWithTheirTitlesAndUnits) {
+    const auto faults = breakFaults(manifest());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(Drawn, OneRoleHasOneTypeSizeWithinAFamilyOfScreens) {
+    const auto faults = roleSizeFaults(manifest());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Drawn, ::testing::Values("lessons1", "lessons2"));

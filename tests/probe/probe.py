@@ -156,3 +156,30 @@ class Openers:
             if cls in table[language]:
                 return LANGUAGE_BUTTONS[language], items[table[language].index(cls)]
         raise KeyError(f"{self.program}: no menu item opens {cls}")
+
+
+_menus = {}
+
+
+def menu(program):
+    """The main menu's geometry, read once per program."""
+    if program not in _menus:
+        _menus[program] = Menu(program)
+    return _menus[program]
+
+
+class ScreenGeometry:
+    """Pointer positions on a section screen; a subclass sets cls and rects (name -> left, top, width, height)."""
+
+    def inside(self, *names):
+        """The middle of the part that all named rectangles share."""
+        l = max(self.rects[n][0] for n in names)
+        t = max(self.rects[n][1] for n in names)
+        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
+        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
+        assert r > l and b > t, names
+        return (l + r - 1) // 2, (t + b - 1) // 2
+
+    def move(self, *names):
+        x, y = self.inside(*names)
+        return f"move {x} {y} {self.cls}"

@@ -4,7 +4,7 @@ apply, and which every opening puts back on page 1."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 SCREENS = ("TForm8", "TForm9")
 OPENERS = probe.Openers("lessons2")  # from the program's own launch table
@@ -23,17 +23,11 @@ VIEWS = {
     "page 2 lit": ({PAGE2, BACK_HI}, False),
 }
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons2")
-    return _menu
+    return probe.menu("lessons2")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls):
@@ -49,10 +43,6 @@ class Screen:
         b = min(self.rects[n][1] + self.rects[n][3] for n in names)
         assert r > l and b > t, names
         return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def backdrop(self):
         return f"move 5 5 {self.cls}"

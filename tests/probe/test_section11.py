@@ -3,20 +3,14 @@ through the probe: one still picture that no pointer input changes."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 SCREENS = ("TForm10", "TForm11")
 OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 FACE = [240, 240, 240]
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons2")
-    return _menu
+    return probe.menu("lessons2")
 
 
 def table(cls):

@@ -4,7 +4,7 @@ return to the explanation page at every opening."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 SCREENS = ("TForm12", "TForm13")
 OPENERS = probe.Openers("lessons2")  # from the program's own launch table
@@ -15,17 +15,11 @@ EXPLANATION_HI = ({"Image2", "Image4"}, False)
 EXAMPLES = ({"Image7", "Image5"}, True)
 EXAMPLES_HI = ({"Image7", "Image6"}, True)
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons2")
-    return _menu
+    return probe.menu("lessons2")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls):
@@ -33,19 +27,6 @@ class Screen:
         self.flag = f"Form{cls[5:]}ExamplesShown"
         self.table = next(s for s in probe.fixture("section12_screens.json") if s["cls"] == cls)
         self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
-
-    def inside(self, *names):
-        """The middle of the part that all named rectangles share."""
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def backdrop(self):
         return f"move 5 5 {self.cls}"  # bare ground left of the advice card

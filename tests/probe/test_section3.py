@@ -4,7 +4,7 @@ LetterScreens holds the checks; the reply screens reuse it with their own tables
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 OPENERS = probe.Openers("lessons1")  # from the program's own launch table
 SECTION = {"TForm6": 3, "TForm7": 3, "TForm8": 4, "TForm9": 4}
@@ -18,17 +18,11 @@ PANELS = [f"Image{19 + k}" for k in range(1, 7)]
 EXPLANATION = set(MARKERS) | set(PANELS)
 CLOSE, CLOSE_HI = "Image26", "Image27"
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons1")
-    return _menu
+    return probe.menu("lessons1")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls):
@@ -37,19 +31,6 @@ class Screen:
         self.table = next(s for s in probe.fixture(f"section{SECTION[cls]}_screens.json") if s["cls"] == cls)
         self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
         self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
-
-    def inside(self, *names):
-        """The middle of the part that all named rectangles share."""
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def grid(self, name, step):
         """Points of the element's rectangle, every step pixels each way."""

@@ -5,7 +5,7 @@ screens reuse it with theirs."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 RUSSIAN, UZBEK = ("Image3", "Image5"), ("Image2", "Image4")
 OPENERS = probe.Openers("lessons1")  # from the program's own launch table
@@ -44,17 +44,11 @@ COMPLAINT = Family(
      3: (names(15, 16, 17), names(23, 24, 25), names(26, 27, 28)),
      4: (names(18), [], [])})
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons1")
-    return _menu
+    return probe.menu("lessons1")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls, family):
@@ -64,19 +58,6 @@ class Screen:
         self.table = next(s for s in probe.fixture(f"section{family.section}_screens.json") if s["cls"] == cls)
         self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
         self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
-
-    def inside(self, *names):
-        """The middle of the part that all named rectangles share."""
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def backdrop(self):
         return f"move 5 5 {self.cls}"  # bare page on every screen of both families

@@ -4,7 +4,7 @@ panel and phrase sheet) per addressee, cleared when the window closes."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 OTHER = {"TForm2": "TForm3", "TForm3": "TForm2"}
@@ -15,17 +15,11 @@ TWINS = [f"Image{6 + k}" for k in range(1, 6)]
 PAIRS = [(f"Image{10 + 2 * k}", f"Image{11 + 2 * k}") for k in range(1, 6)]
 PANELS = [name for pair in PAIRS for name in pair]
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons2")
-    return _menu
+    return probe.menu("lessons2")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls):
@@ -33,19 +27,6 @@ class Screen:
         self.table = next(s for s in probe.fixture("section7_screens.json") if s["cls"] == cls)
         self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
         self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
-
-    def inside(self, *names):
-        """The middle of the part that all named rectangles share."""
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def strip(self, item, twin):
         """A point of the item's rectangle that its twin leaves uncovered, off the other items."""

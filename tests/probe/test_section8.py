@@ -5,7 +5,7 @@ closes."""
 import unittest
 
 import probe
-from probe import Menu, run
+from probe import run
 
 OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 OTHER = {"TForm4": "TForm5", "TForm5": "TForm4"}
@@ -15,17 +15,11 @@ BUTTONS = [f"Image{1 + k}" for k in range(1, 5)]
 TWINS = [f"Image{5 + k}" for k in range(1, 5)]
 LETTERS = [f"Image{9 + k}" for k in range(1, 5)]
 
-_menu = None
-
-
 def menu():
-    global _menu
-    if _menu is None:
-        _menu = Menu("lessons2")
-    return _menu
+    return probe.menu("lessons2")
 
 
-class Screen:
+class Screen(probe.ScreenGeometry):
     """One screen's geometry, from the tables in the fixture."""
 
     def __init__(self, cls):
@@ -41,10 +35,6 @@ class Screen:
         b = min(self.rects[n][1] + self.rects[n][3] for n in names)
         assert r > l and b > t, names
         return (l + r - 1) // 2, (t + b - 1) // 2
-
-    def move(self, *names):
-        x, y = self.inside(*names)
-        return f"move {x} {y} {self.cls}"
 
     def contains(self, name, x, y):
         l, t, w, h = self.rects[name]

@@ -56,6 +56,10 @@ struct Style {
     std::optional<Paint> fill;
     std::optional<Shadow> shadow, glow;
     std::optional<std::string> lang;
+    // For the picture checks: a control (arrow, button, mark) must stand out
+    // 3:1 from what lies beneath; a bleeding shape runs under the window's
+    // edge on purpose.
+    std::optional<bool> control, bleed;
 
     void overlay(const Style& o);  // o's set properties win
 };

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -116,9 +117,31 @@ void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::st
             o["style"] = QString::fromStdString(t.style);
             o["source"] = QString::fromStdString(fs::path(t.source).filename().string());
             o["ground"] = t.ground;
+            QJsonArray lines;
+            for (const TextLine& l : t.lines) lines.append(QJsonObject{{"text", l.text}, {"wrapped", l.wrapped}});
+            o["lines"] = lines;
+            if (t.contrast > 0)
+                o["contrast"] = QJsonObject{{"ratio", std::round(t.contrast * 100) / 100}, {"words", t.contrastWords},
+                                            {"ink", t.ink.name()}, {"beneath", t.beneath.name()}};
             texts.append(o);
         }
         pic["texts"] = texts;
+        QJsonArray shapes;
+        for (const ShapeRecord& sh : r.shapes) {
+            QJsonObject o;
+            o["kind"] = QString::fromStdString(sh.kind);
+            o["style"] = QString::fromStdString(sh.style);
+            o["source"] = QString::fromStdString(fs::path(sh.source).filename().string());
+            o["extent"] = rectJson(sh.extent);
+            o["edge"] = sh.edge;
+            o["bleed"] = sh.bleed;
+            o["control"] = sh.control;
+            if (sh.contrast > 0)
+                o["contrast"] = QJsonObject{{"ratio", std::round(sh.contrast * 100) / 100}, {"ink", sh.ink.name()},
+                                            {"beneath", sh.beneath.name()}};
+            shapes.append(o);
+        }
+        pic["shapes"] = shapes;
         pictures.append(pic);
         entries.push_back(std::move(e));
     }

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -355,12 +356,67 @@ BuiltText buildText(const std::vector<Run>& label, const std::vector<Run>& body,
         const QPointF pos = doc.documentLayout()->blockBoundingRect(b).topLeft();
         QTextLayout* l = b.layout();
         for (int i = 0; i < l->lineCount(); ++i) {
-            const QRectF r = l->lineAt(i).naturalTextRect().translated(pos);
+            QRectF r = l->lineAt(i).naturalTextRect().translated(pos);
+            // A line height below 1 tightens the line box itself, evenly
+            // above and below: the room fonts keep for accents and deep
+            // descenders is what it gives up.
+            if (block.lineHeight && *block.lineHeight < 1) {
+                const double trim = std::floor(r.height() * (1 - *block.lineHeight) / 2);  // whole pixels: texts start on the pixel grid
+                r.adjust(0, trim, 0, -trim);
+            }
             out.lines.push_back(r);
             out.bbox = out.bbox.isNull() ? r : out.bbox.united(r);
         }
     }
     return out;
+}
+
+
+// ---- what the picture checks measure ------------------------------------
+
+double channel(int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
+
+double contrastOf(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& ink, const QColor& ground) {
+    const double a = ink.alphaF();
+    return QColor::fromRgbF(float(ink.redF() * a + ground.redF() * (1 - a)), float(ink.greenF() * a + ground.greenF() * (1 - a)),
+                            float(ink.blueF() * a + ground.blueF() * (1 - a)));
+}
+
+QImage* canvasOf(QPainter& p) {
+    return p.device() && p.device()->devType() == QInternal::Image ? static_cast<QImage*>(p.device()) : nullptr;
+}
+
+// Pixels of the canvas inside a device rectangle, darkest first.
+std::vector<QColor> pixelsUnder(const QImage& img, const QRectF& dev) {
+    std::vector<QColor> px;
+    const QRect r = dev.toAlignedRect().intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) px.push_back(QColor(line[x]));
+    }
+    std::sort(px.begin(), px.end(), [](const QColor& a, const QColor& b) { return luminance(a) < luminance(b); });
+    return px;
+}
+
+// Whether a shape's outline shows: an opaque rim, a stroke, a shadow or a glow.
+bool rimShows(const std::optional<Paint>& fill, bool closed, const std::optional<QColor>& stroke, const Style& st) {
+    if (st.shadow || st.glow) return true;
+    if (stroke && stroke->alpha() > 25) return true;
+    if (!fill || !closed) return false;
+    if (fill->kind == Paint::Solid) return fill->color.alpha() > 25;
+    if (fill->stops.isEmpty()) return false;
+    if (fill->stops.last().second.alpha() > 25) return true;
+    return fill->kind == Paint::Linear && fill->stops.first().second.alpha() > 25;
 }
 
 }  // namespace
@@ -420,6 +476,7 @@ const Rendered& Renderer::picture(const std::string& key) {
         ctx.pictureArea = r.area;
         ctx.recordArea = r.area;
         ctx.texts = &r.texts;
+        ctx.shapes = &r.shapes;
         drawDef(p, *def, ctx);
         // A restyle that changes nothing is a typo, and its twin would look
         // exactly like the normal picture.
@@ -618,6 +675,48 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
         if (stroke) q.strokePath(path, QPen(Qt::black, pen.widthF(), pen.style(), pen.capStyle(), pen.joinStyle()));
     };
     const QRectF bounds = path.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF());
+
+    // What the picture checks need: where the shape reaches on the screen,
+    // and for controls the pixels beneath it before it is drawn.
+    std::optional<ShapeRecord> rec;
+    QImage before;
+    QRect region;
+    QPainterPath devArea, devRing;
+    if (ctx.shapes && canvasOf(p)) {
+        rec.emplace();
+        static const char* kinds[] = {"rect", "ellipse", "polygon", "path", "line", "arrow", "cloud"};
+        rec->kind = kinds[std::min<int>(it.kind, 6)];
+        rec->style = it.style;
+        rec->source = it.origin.str();
+        const QTransform t = p.worldTransform();
+        QRectF ext = t.mapRect(path.boundingRect().adjusted(-pen.widthF() / 2, -pen.widthF() / 2, pen.widthF() / 2, pen.widthF() / 2));
+        for (const auto* sh : {&st.shadow, &st.glow})
+            if (*sh) {
+                const double reach = 2 * (*sh)->blur;
+                ext = ext.united(t.mapRect(bounds.translated((*sh)->offset)).adjusted(-reach, -reach, reach, reach));
+            }
+        if (p.hasClipping()) ext = ext.intersected(t.mapRect(p.clipBoundingRect()));
+        rec->extent = ext.translated(ctx.recordArea.topLeft());
+        rec->edge = p.opacity() * st.opacity.value_or(1) > 0.1 && rimShows(fill, closed, stroke, st);
+        rec->bleed = st.bleed.value_or(false);
+        rec->control = st.control.value_or(it.kind == Item::Arrow);
+        if (rec->control) {
+            QPainterPath area;
+            if (fill && closed) area = path;
+            if (stroke) {
+                QPainterPathStroker ps;
+                ps.setWidth(std::max(1.0, pen.widthF()));
+                area = area.united(ps.createStroke(path));
+            }
+            QPainterPathStroker ring;
+            ring.setWidth(6);
+            devArea = t.map(area);
+            devRing = t.map(ring.createStroke(area).united(area).subtracted(area));
+            region = devRing.boundingRect().toAlignedRect().intersected(canvasOf(p)->rect());
+            before = canvasOf(p)->copy(region);
+        }
+    }
+
     if (st.glow) drawShadow(p, *st.glow, bounds, paintShape);
     if (st.shadow) drawShadow(p, *st.shadow, bounds, paintShape);
     auto paintReal = [&](QPainter& q) {
@@ -629,6 +728,31 @@ void Renderer::drawItem(QPainter& p, const Item& it, const Ctx& ctx0) {
         viaScratch(p, bounds, int(std::ceil(r * 3)) + 2, QPointF(), paintReal, [r](QImage& img) { blur(img, r); });
     } else {
         paintReal(p);
+    }
+    if (rec) {
+        if (rec->control && before.width() > 0) {
+            // The shape's own pixels now against the ring round it before.
+            const QImage& after = *canvasOf(p);
+            double in[3] = {0, 0, 0}, out[3] = {0, 0, 0};
+            int nin = 0, nout = 0;
+            for (int y = 0; y < before.height(); ++y)
+                for (int x = 0; x < before.width(); ++x) {
+                    const QPointF c(region.x() + x + 0.5, region.y() + y + 0.5);
+                    if (devArea.contains(c)) {
+                        const QRgb v = after.pixel(region.x() + x, region.y() + y);
+                        in[0] += qRed(v), in[1] += qGreen(v), in[2] += qBlue(v), ++nin;
+                    } else if (devRing.contains(c)) {
+                        const QRgb v = before.pixel(x, y);
+                        out[0] += qRed(v), out[1] += qGreen(v), out[2] += qBlue(v), ++nout;
+                    }
+                }
+            if (nin && nout) {
+                rec->ink = QColor(int(in[0] / nin), int(in[1] / nin), int(in[2] / nin));
+                rec->beneath = QColor(int(out[0] / nout), int(out[1] / nout), int(out[2] / nout));
+                rec->contrast = contrastOf(rec->ink, rec->beneath);
+            }
+        }
+        ctx.shapes->push_back(*rec);
     }
     p.restore();
 }
@@ -706,6 +830,50 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     auto paintDoc = [&](QPainter& q) { built.doc->documentLayout()->draw(&q, QAbstractTextDocumentLayout::PaintContext()); };
     if (st.glow) drawShadow(p, *st.glow, built.bbox, paintDoc);
     if (st.shadow) drawShadow(p, *st.shadow, built.bbox, paintDoc);
+    // Contrast of each run of words against what lies beneath it, its own
+    // glow and shadow included, just before the letters are drawn: the
+    // darkest and the brightest tenth of the ground both count, so a busy
+    // ground cannot hide behind its average.
+    double worst = 0;
+    QString worstWords;
+    QColor worstInk, worstGround;
+    std::vector<TextLine> lineTexts;
+    {
+        const QImage* canvas = canvasOf(p);
+        const QTransform t = p.worldTransform();
+        QTextDocument& doc = *built.doc;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QPointF pos = doc.documentLayout()->blockBoundingRect(b).topLeft();
+            QTextLayout* l = b.layout();
+            for (int i = 0; i < l->lineCount(); ++i) {
+                const QTextLine line = l->lineAt(i);
+                const int ls = line.textStart(), le = ls + line.textLength();
+                QString raw = b.text().mid(ls, le - ls);
+                const bool forced = raw.endsWith(QChar::LineSeparator);
+                lineTexts.push_back({raw.replace(QChar::LineSeparator, QChar(' ')).trimmed(), !forced && i + 1 < l->lineCount()});
+                if (!canvas) continue;
+                for (auto f = b.begin(); !f.atEnd(); ++f) {
+                    const QTextFragment frag = f.fragment();
+                    const int fs = std::max(ls, frag.position() - b.position());
+                    const int fe = std::min(le, frag.position() - b.position() + frag.length());
+                    if (fs >= fe) continue;
+                    const QString words = b.text().mid(fs, fe - fs).trimmed();
+                    if (words.isEmpty() || words == QString(QChar::LineSeparator)) continue;
+                    const double x0 = line.cursorToX(fs), x1 = line.cursorToX(fe);
+                    const QRectF r(pos.x() + std::min(x0, x1), pos.y() + line.y(), std::abs(x1 - x0), line.height());
+                    const std::vector<QColor> px = pixelsUnder(*canvas, t.mapRect(r));
+                    if (px.empty()) continue;
+                    const QColor ink0 = frag.charFormat().foreground().color();
+                    for (const QColor& g : {px[px.size() / 10], px[px.size() - 1 - px.size() / 10]}) {
+                        const QColor ink = over(ink0, g);
+                        const double c = contrastOf(ink, g);
+                        if (worst == 0 || c < worst) worst = c, worstWords = words, worstInk = ink, worstGround = g;
+                    }
+                }
+            }
+        }
+    }
+
     paintDoc(p);
     const QRectF screenBox = p.worldTransform().mapRect(built.bbox).translated(ctx.recordArea.topLeft());
     p.restore();
@@ -718,6 +886,11 @@ void Renderer::drawText(QPainter& p, const Item& it, const Ctx& ctx) {
     rec.style = it.style;
     rec.source = where;
     rec.ground = ctx.likeDepth > 0 && !restyled;
+    rec.lines = std::move(lineTexts);
+    rec.contrast = worst;
+    rec.contrastWords = worstWords.left(60);
+    rec.ink = worstInk;
+    rec.beneath = worstGround;
     for (const auto* part : {&label, &body}) {
         for (const Run& r : *part) {
             rec.text += r.text;

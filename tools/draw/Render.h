@@ -20,6 +20,11 @@
 
 namespace kdraw {
 
+struct TextLine {
+    QString text;
+    bool wrapped = false;  // the paragraph goes on on the next line only because this one is full
+};
+
 struct TextRecord {
     QString text;                                          // plain text, paragraphs joined by "\n"
     std::string lang;                                      // of the block
@@ -29,6 +34,23 @@ struct TextRecord {
     std::string style;
     std::string source;                                    // file:line
     bool ground = false;  // drawn unchanged from the picture this one is like: part of what lies beneath
+    std::vector<TextLine> lines;  // as laid out, label included in the first
+    // The least contrast of any run of words against the pixels beneath it
+    // just before its letters were drawn (its own glow and shadow counted).
+    double contrast = 0;
+    QString contrastWords;
+    QColor ink, beneath;
+};
+
+// A shape as the picture checks need it.
+struct ShapeRecord {
+    std::string kind, style, source;
+    QRectF extent;        // screen coordinates, strokes, shadows and glows included, clip applied
+    bool edge = false;    // its outline shows (stroke, shadow, glow or an opaque rim)
+    bool bleed = false;
+    bool control = false;
+    double contrast = 0;  // controls: mean colour of the shape against the ring round it before it was drawn
+    QColor ink, beneath;
 };
 
 struct Rendered {
@@ -40,6 +62,7 @@ struct Rendered {
     std::string ground;  // the backdrop picture it was drawn over, if any
     std::string like;
     std::vector<TextRecord> texts;
+    std::vector<ShapeRecord> shapes;
 };
 
 class Renderer {
@@ -61,6 +84,7 @@ private:
         std::vector<std::string> path;            // ids and layer names we are inside
         int likeDepth = 0;
         std::vector<TextRecord>* texts = nullptr;
+        std::vector<ShapeRecord>* shapes = nullptr;
         Style inherited;  // properties set on enclosing groups and layers
     };
 

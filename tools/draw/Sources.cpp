@@ -21,7 +21,7 @@ void Style::overlay(const Style& o) {
     KD_TAKE(strike) KD_TAKE(fit) KD_TAKE(color) KD_TAKE(background) KD_TAKE(mark) KD_TAKE(underlineColor)
     KD_TAKE(stroke) KD_TAKE(letterSpacing) KD_TAKE(wordSpacing) KD_TAKE(lineHeight) KD_TAKE(paragraphSpacing)
     KD_TAKE(strokeWidth) KD_TAKE(radius) KD_TAKE(opacity) KD_TAKE(soften) KD_TAKE(dash) KD_TAKE(cap) KD_TAKE(align)
-    KD_TAKE(valign) KD_TAKE(fill) KD_TAKE(shadow) KD_TAKE(glow) KD_TAKE(lang)
+    KD_TAKE(valign) KD_TAKE(fill) KD_TAKE(shadow) KD_TAKE(glow) KD_TAKE(lang) KD_TAKE(control) KD_TAKE(bleed)
 #undef KD_TAKE
 }
 
@@ -180,6 +180,8 @@ struct Reader {
         else if (key == "radius") st.radius = num(v);
         else if (key == "opacity") st.opacity = num(v);
         else if (key == "soften") st.soften = num(v);
+        else if (key == "control") st.control = flag(v);
+        else if (key == "bleed") st.bleed = flag(v);
         else if (key == "dash") st.dash = nums(v, 0);
         else if (key == "cap") {
             const auto s = str(v);
