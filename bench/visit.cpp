@@ -11,6 +11,7 @@
 //   KESTU_VISIT_CPU=1  also writes each opening's CPU time and page faults
 //                       to stderr, to tell the program's work from waiting.
 // The parent reads the peak resident memory from wait4.
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -49,13 +50,17 @@ std::set<const EmbeddedPicture*> decodedPictures(const Program& program) {
     return out;
 }
 
+// Each picture into fresh memory from the system, as a first decoding writes
+// it, and given straight back, so the program's own heap is left as it was.
 double decodeAlone(const std::vector<const EmbeddedPicture*>& pictures) {
     const auto t0 = Clock::now();
     tjhandle tj = tjInitDecompress();
     for (const EmbeddedPicture* p : pictures) {
-        const std::unique_ptr<unsigned char[]> out(new unsigned char[std::size_t(p->width) * p->height * 4]);
-        tjDecompress2(tj, p->data, static_cast<unsigned long>(p->size), out.get(), p->width, p->width * 4,
-                      p->height, TJPF_BGRX, TJFLAG_ACCURATEDCT);
+        const std::size_t bytes = std::size_t(p->width) * p->height * 4;
+        void* out = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        tjDecompress2(tj, p->data, static_cast<unsigned long>(p->size), static_cast<unsigned char*>(out), p->width,
+                      p->width * 4, p->height, TJPF_BGRX, TJFLAG_ACCURATEDCT);
+        munmap(out, bytes);
     }
     tjDestroy(tj);
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
