@@ -9,6 +9,7 @@ packages=(
   fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dancingscript
   hunspell hunspell-en-us hunspell-ru hunspell-uz
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox
+  file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -79,6 +79,18 @@ void Program::ShowModal(Screen& screen) {
     platform_.activateScreen(screen);
     if (screen.OnActivate) dispatch(screen.OnActivate);
 
+    // An error thrown through the run still ends it: the screen is hidden and
+    // the others take input again before the error reaches the error box.
+    struct EndRun {
+        Program& program;
+        Screen& screen;
+        int unwinding = std::uncaught_exceptions();
+        ~EndRun() {
+            if (std::uncaught_exceptions() <= unwinding) return;
+            program.modal_ = nullptr;
+            program.Hide(screen);
+        }
+    } endRun{*this, screen};
     if (!ending_) platform_.runModalLoop(screen);
 
     // A close of the main screen ends the run without the screen's close handler.

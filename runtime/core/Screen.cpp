@@ -233,6 +233,8 @@ void Screen::render(const Rect& requested) {
     draw(area, target);
 }
 
+void Screen::releaseBuffer() { std::vector<std::uint32_t>().swap(buffer_); }
+
 void Screen::draw(const Rect& requested, DrawTarget& target) {
     const Rect area = requested.intersected(Rect{0, 0, width_, height_});
     if (area.empty()) return;

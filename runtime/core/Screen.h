@@ -143,6 +143,7 @@ public:
     void render(const Rect& area);       // draws the area into the buffer by the drawing rule
     void draw(const Rect& area, DrawTarget& target);  // the same rule, into the target
     const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
+    void releaseBuffer();  // while no window shows it; the next render makes it anew
     long pixelsRepainted() const { return pixelsRepainted_; }
 
     void setHost(ScreenHost* host) { host_ = host; }  // nullptr when the window goes

@@ -7,17 +7,22 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QTimer>
 #include <csignal>
+#include <new>
+#include <stdexcept>
 
 #include "runtime/sound/SdlSoundSystem.h"
 
@@ -79,32 +84,31 @@ void Canvas::extentChanged() {
     });
 }
 
-namespace {
-
-// Draws straight into the window's backing store: the window's only pixel buffer.
-class PainterTarget : public DrawTarget {
-public:
-    explicit PainterTarget(QPainter& painter) : painter_(painter) {}
-    void face(const Rect& a) override { painter_.fillRect(a.x, a.y, a.w, a.h, QColor::fromRgb(kFaceColour)); }
-    void picture(const Element& e, const Rect& part) override {
-        const Picture& p = e.picture();
-        const QImage image(reinterpret_cast<const uchar*>(p.pixels().data()), p.width(), p.height(), p.width() * 4,
-                           QImage::Format_RGB32);
-        painter_.drawImage(QPoint(part.x, part.y), image,
-                           QRect(part.x - e.rect().x, part.y - e.rect().y, part.w, part.h));
-    }
-
-private:
-    QPainter& painter_;
-};
-
-}  // namespace
-
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
+    // Nothing may leave a paint: Qt would carry it out of the event loop.
+    try {
+        for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
+        paintFailed_ = false;
+    } catch (const std::exception& e) {
+        QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
+        if (!paintFailed_) {
+            paintFailed_ = true;
+            std::string what = dynamic_cast<const std::bad_alloc*>(&e)
+                                   ? std::string("Not enough memory to draw the window")
+                                   : std::string("The window cannot be drawn: ") + e.what();
+            // Reported once, after the paint, through the program's error box.
+            QTimer::singleShot(0, this, [this, what = std::move(what)] {
+                if (screenAlive_) screen_.program().dispatch([&] { throw std::runtime_error(what); });
+            });
+        }
+        return;
+    }
+    if (screen_.buffer().empty()) return;
+    const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
+                       screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    PainterTarget target(painter);
-    for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
@@ -175,6 +179,14 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         scroll_->setWidget(canvas_);
         canvas_->fitWith(this);
+        {
+            // Beyond the canvas, as far as a window system may stretch the window.
+            QPalette face = scroll_->palette();
+            face.setColor(QPalette::Window, QColor::fromRgb(kFaceColour));
+            scroll_->setPalette(face);
+            scroll_->viewport()->setAutoFillBackground(true);
+        }
+        setMaximumSize(canvasBound(screen));
         resize(table.clientWidth, table.clientHeight);
         break;
     }
@@ -198,13 +210,33 @@ void ScreenWindow::fitCanvas() {
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int viewW = width() - (needV ? sb : 0);
     const int viewH = height() - (needH ? sb : 0);
-    canvas_->resize(std::max(viewW, extent.right()), std::max(viewH, extent.bottom()));
+    // The screen's buffer follows the canvas: never larger than the bound,
+    // beyond which the window shows its face colour.
+    const QSize bound = canvasBound(screen_);
+    canvas_->resize(std::min(std::max(viewW, extent.right()), bound.width()),
+                    std::min(std::max(viewH, extent.bottom()), bound.height()));
+}
+
+QSize canvasBound(const Screen& screen) {
+    int w = 0, h = 0;
+    for (const auto& e : screen.elements())
+        if (e->table().alClient) {
+            w = std::max(w, e->picture().width());
+            h = std::max(h, e->picture().height());
+        }
+    for (const QScreen* s : QGuiApplication::screens()) {
+        w = std::max(w, s->geometry().width());
+        h = std::max(h, s->geometry().height());
+    }
+    return {std::max(w, screen.table().clientWidth), std::max(h, screen.table().clientHeight)};
 }
 
 void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 
 void ScreenWindow::releaseWhileHidden() {
-    if (isHidden() && testAttribute(Qt::WA_WState_Created)) destroy();
+    if (!isHidden()) return;
+    if (testAttribute(Qt::WA_WState_Created)) destroy();
+    if (canvas_->screenAlive()) screen_.releaseBuffer();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
@@ -266,15 +298,21 @@ Screen* QtPlatform::activeScreen() {
 }
 
 void QtPlatform::runModalLoop(Screen& screen) {
-    (void)screen;
     QEventLoop loop;
-    QEventLoop* outer = loop_;
+    // Whatever ends the run, an error thrown through the loop included, the
+    // outer loop is the current one again.
+    struct Restore {
+        QtPlatform& platform;
+        QEventLoop* outer;
+        ~Restore() {
+            platform.loop_ = outer;
+            platform.loopExiting_ = false;
+        }
+    } restore{*this, loop_};
     loop_ = &loop;
     loopExiting_ = false;
     if (onModalLoop) onModalLoop(screen);
     loop.exec(QEventLoop::DialogExec);
-    loop_ = outer;
-    loopExiting_ = false;
 }
 
 void QtPlatform::exitModalLoop() {
@@ -315,20 +353,28 @@ void onSignal(int) {
 }
 }  // namespace
 
-void installTerminationHandlers(Program& program) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program] {
-        char c;
-        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
-        program.Close(program.mainScreen());
-    });
+void catchTerminationSignals() {
+    if (g_signalPipe[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+}
+
+void installTerminationHandlers(Program& program) {
+    catchTerminationSignals();
+    if (g_signalPipe[0] < 0) return;
+    // A signal caught before this waits in the pipe and ends the program as
+    // soon as its event loop runs.
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program] {
+        char c;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
+        program.Close(program.mainScreen());
+    });
 }
 
 }  // namespace kestu

@@ -51,7 +51,12 @@ private:
     ScreenWindow* fitter_ = nullptr;
     bool fitPending_ = false;
     bool screenAlive_ = true;
+    bool paintFailed_ = false;  // reported; quiet until a paint succeeds again
 };
+
+// The largest canvas a screen's window gets: the largest screen of the
+// machine or the backdrop's natural size, whichever is larger.
+QSize canvasBound(const Screen& screen);
 
 // One top-level window per screen, of the screen's kind.
 class ScreenWindow : public QWidget {
@@ -110,6 +115,9 @@ private:
     std::unique_ptr<SoundSystem> sound_;
 };
 
+// Catches SIGINT and SIGTERM from the first moment of the program on; they
+// wait until installTerminationHandlers can act on them.
+void catchTerminationSignals();
 // Makes SIGINT and SIGTERM close the main screen, which ends the program.
 void installTerminationHandlers(Program& program);
 

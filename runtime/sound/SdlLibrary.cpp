@@ -61,6 +61,14 @@ KESTU_SDL(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (de
 KESTU_SDL(int, SDL_QueueAudio, (SDL_AudioDeviceID dev, const void* data, Uint32 len), (dev, data, len), -1)
 KESTU_SDL(Uint32, SDL_GetQueuedAudioSize, (SDL_AudioDeviceID dev), (dev), 0)
 KESTU_SDL(void, SDL_ClearQueuedAudio, (SDL_AudioDeviceID dev), (dev), )
+KESTU_SDL(SDL_AudioStream*, SDL_NewAudioStream,
+          (const SDL_AudioFormat src_format, const Uint8 src_channels, const int src_rate,
+           const SDL_AudioFormat dst_format, const Uint8 dst_channels, const int dst_rate),
+          (src_format, src_channels, src_rate, dst_format, dst_channels, dst_rate), nullptr)
+KESTU_SDL(int, SDL_AudioStreamPut, (SDL_AudioStream * stream, const void* buf, int len), (stream, buf, len), -1)
+KESTU_SDL(int, SDL_AudioStreamGet, (SDL_AudioStream * stream, void* buf, int len), (stream, buf, len), -1)
+KESTU_SDL(int, SDL_AudioStreamFlush, (SDL_AudioStream * stream), (stream), -1)
+KESTU_SDL(void, SDL_FreeAudioStream, (SDL_AudioStream * stream), (stream), )
 
 // Without the library, the reason it could not be opened.
 extern "C" const char* SDLCALL SDL_GetError(void) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -58,11 +59,70 @@ std::string readFile(const std::string& path, std::vector<std::uint8_t>& bytes) 
     return problem;
 }
 
+// The output format: 16-bit samples at SdlSoundSystem::OutputRate.
+constexpr std::uint32_t OutputFrameSize = 2 * SdlSoundSystem::OutputChannels;
+
+// Longest sound the conversion takes: the click is a fraction of a second,
+// and this bounds both the memory and the time a click can spend converting.
+constexpr std::uint64_t MaxSoundSeconds = 60;
+
+// Converts decoded samples to the output format, or says why it cannot. SDL
+// converts the sample format and the channels; the rate is changed here by
+// linear interpolation, since SDL's own resampler takes seconds over the
+// extreme ratios a broken file can ask for (a 1 Hz file), and a click is short.
+std::string convertToOutput(const SDL_AudioSpec& wave, const Uint8* samples, Uint32 size,
+                            std::vector<std::uint8_t>& out) {
+    const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
+    if (frameSize == 0) return "the file has no channels";
+    if (wave.freq <= 0) return "the file has no valid sample rate";
+    const std::uint64_t rate = std::uint64_t(wave.freq);
+    const std::uint64_t frames = size / frameSize;
+    if (frames / rate > MaxSoundSeconds)
+        return "the sound lasts " + std::to_string(frames / rate) + " seconds, too long for a click sound";
+
+    // Both sides at one rate: SDL only converts, it never resamples.
+    SDL_ClearError();
+    SDL_AudioStream* stream = SDL_NewAudioStream(wave.format, wave.channels, SdlSoundSystem::OutputRate,
+                                                 AUDIO_S16SYS, SdlSoundSystem::OutputChannels,
+                                                 SdlSoundSystem::OutputRate);
+    if (!stream) return "its sound format cannot be converted for playing (" + sdlError() + ")";
+    std::vector<std::int16_t> in(std::size_t(frames) * SdlSoundSystem::OutputChannels);
+    std::string problem;
+    if (frames && SDL_AudioStreamPut(stream, samples, int(frames * frameSize)) != 0) problem = sdlError();
+    else if (SDL_AudioStreamFlush(stream) != 0) problem = sdlError();
+    else if (!in.empty()) {
+        const int got = SDL_AudioStreamGet(stream, in.data(), int(in.size() * sizeof(std::int16_t)));
+        if (got < 0) problem = sdlError();
+        else in.resize(std::size_t(got) / sizeof(std::int16_t) / SdlSoundSystem::OutputChannels *
+                       SdlSoundSystem::OutputChannels);
+    }
+    SDL_FreeAudioStream(stream);
+    if (!problem.empty()) return "its samples cannot be converted for playing (" + problem + ")";
+
+    constexpr std::uint64_t to = SdlSoundSystem::OutputRate;
+    constexpr std::size_t ch = SdlSoundSystem::OutputChannels;
+    const std::uint64_t n = in.size() / ch;
+    const std::uint64_t outFrames = rate == to ? n : (n * to + rate - 1) / rate;
+    std::vector<std::int16_t> resampled(std::size_t(outFrames) * ch);
+    for (std::uint64_t i = 0; i < outFrames; ++i) {
+        const std::uint64_t pos = i * rate;  // in input frames, times `to`
+        const std::uint64_t k = pos / to, next = std::min(k + 1, n - 1);
+        const std::int64_t frac = std::int64_t(pos % to);
+        for (std::size_t c = 0; c < ch; ++c) {
+            const std::int64_t a = in[k * ch + c], b = in[next * ch + c];
+            resampled[i * ch + c] = std::int16_t(a + (b - a) * frac / std::int64_t(to));
+        }
+    }
+    out.resize(resampled.size() * sizeof(std::int16_t));
+    if (!out.empty()) std::memcpy(out.data(), resampled.data(), out.size());
+    return {};
+}
+
 }  // namespace
 
 SdlSoundSystem::~SdlSoundSystem() {
     while (!devices_.empty()) close(devices_.begin()->first);
-    if (idle_.id) SDL_CloseAudioDevice(idle_.id);
+    if (output_) SDL_CloseAudioDevice(output_);
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // A failed start leaves SDL's own bookkeeping behind too. Quit SDL
     // altogether only when nothing else in the process still uses it.
@@ -79,6 +139,21 @@ bool SdlSoundSystem::startAudio(std::string& problem) {
     }
     audioStarted_ = true;
     return true;
+}
+
+bool SdlSoundSystem::startOutput(std::string& problem) {
+    if (output_) return true;
+    SDL_AudioSpec want{};
+    want.freq = OutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = OutputChannels;
+    want.samples = DeviceBufferFrames;
+    want.callback = nullptr;  // fed through SDL's queue
+    SDL_ClearError();
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    output_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!output_) problem = sdlError();
+    return output_ != 0;
 }
 
 SdlSoundSystem::Recording* SdlSoundSystem::find(DeviceId device) {
@@ -103,50 +178,37 @@ SoundSystem::Opened SdlSoundSystem::open(const std::string& fileName) {
     SDL_ClearError();
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wave, &samples, &size))
         return fail(SdlNotWave, sdlError());
+    Recording rec;
+    std::string problem = convertToOutput(wave, samples, size, rec.samples);
+    SDL_FreeWAV(samples);
+    if (!problem.empty()) return fail(SdlNotWave, problem);
+    if (!startOutput(problem)) return fail(SdlNoAudio, "no sound device (" + problem + ")");
 
-    Output output{0, wave.freq, wave.format, wave.channels};
-    if (idle_.id && idle_.freq == output.freq && idle_.format == output.format && idle_.channels == output.channels) {
-        output.id = idle_.id;
-    } else {
-        if (idle_.id) SDL_CloseAudioDevice(idle_.id);
-        wave.samples = DeviceBufferFrames;
-        wave.callback = nullptr;  // fed through SDL's queue
-        wave.userdata = nullptr;
-        SDL_ClearError();
-        output.id = SDL_OpenAudioDevice(nullptr, 0, &wave, nullptr, 0);
-        if (output.id == 0) {
-            idle_ = {};
-            SDL_FreeWAV(samples);
-            return fail(SdlNoAudio, "no sound device (" + sdlError() + ")");
-        }
-    }
-    idle_ = {};
-    const std::uint32_t frameSize = std::uint32_t(SDL_AUDIO_BITSIZE(wave.format) / 8) * wave.channels;
     const DeviceId device = ++lastDevice_;
-    devices_[device] = Recording{output, samples, size, frameSize ? frameSize : 1};
+    devices_[device] = std::move(rec);
     return Opened{device, SoundOk, {}};
 }
 
-void SdlSoundSystem::release(const Output& output) {
-    // Silenced at once; the output itself waits for the next open.
-    SDL_PauseAudioDevice(output.id, 1);
-    SDL_ClearQueuedAudio(output.id);
-    if (idle_.id) SDL_CloseAudioDevice(idle_.id);
-    idle_ = output;
+// Silenced at once; the output itself stays open for the next sound.
+void SdlSoundSystem::silence() {
+    if (output_) {
+        SDL_PauseAudioDevice(output_, 1);
+        SDL_ClearQueuedAudio(output_);
+    }
+    if (Recording* rec = find(playing_)) rec->queued = false;
+    playing_ = NoDevice;
 }
 
 SoundCode SdlSoundSystem::close(DeviceId device) {
-    Recording* rec = find(device);
-    if (!rec) return SdlUnknownDevice;
-    release(rec->output);
-    SDL_FreeWAV(rec->samples);
+    if (!find(device)) return SdlUnknownDevice;
+    if (playing_ == device) silence();
     devices_.erase(device);
     return SoundOk;
 }
 
 std::uint64_t SdlSoundSystem::length(DeviceId device) {
     const Recording* rec = find(device);
-    return rec ? rec->size : 0;
+    return rec ? rec->size() : 0;
 }
 
 std::uint64_t SdlSoundSystem::position(DeviceId device) {
@@ -154,17 +216,16 @@ std::uint64_t SdlSoundSystem::position(DeviceId device) {
     if (!rec) return 0;
     if (!rec->queued) return rec->position;
     // The queue holds what is still to be played, up to the end.
-    const std::uint32_t pending = SDL_GetQueuedAudioSize(rec->output.id);
-    return pending < rec->size ? rec->size - pending : 0;
+    const std::uint32_t pending = SDL_GetQueuedAudioSize(output_);
+    return pending < rec->size() ? rec->size() - pending : 0;
 }
 
 SoundCode SdlSoundSystem::seek(DeviceId device, std::uint64_t to) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
-    if (to > rec->size) return SdlBadPosition;
-    SDL_PauseAudioDevice(rec->output.id, 1);
-    SDL_ClearQueuedAudio(rec->output.id);
-    rec->position = std::uint32_t(to - to % rec->frameSize);
+    if (to > rec->size()) return SdlBadPosition;
+    if (playing_ == device) silence();
+    rec->position = std::uint32_t(to - to % OutputFrameSize);
     rec->queued = false;
     return SoundOk;
 }
@@ -173,13 +234,13 @@ SoundCode SdlSoundSystem::play(DeviceId device) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
     const auto from = std::uint32_t(position(device));
-    const SDL_AudioDeviceID out = rec->output.id;
-    SDL_ClearQueuedAudio(out);
+    silence();
     rec->position = from;
-    rec->queued = false;
-    if (from < rec->size && SDL_QueueAudio(out, rec->samples + from, rec->size - from) != 0) return SdlQueueFailed;
+    if (from < rec->size() && SDL_QueueAudio(output_, rec->samples.data() + from, rec->size() - from) != 0)
+        return SdlQueueFailed;
     rec->queued = true;
-    SDL_PauseAudioDevice(out, 0);
+    playing_ = device;
+    SDL_PauseAudioDevice(output_, 0);
     return SoundOk;
 }
 

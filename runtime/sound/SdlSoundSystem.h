@@ -1,9 +1,9 @@
-// The sound system on SDL2's audio subsystem. A device is one recording
-// played on an SDL audio output opened with the wave's own format and fed
-// through SDL's queue; positions and lengths are in bytes of the samples.
-// Closing a device silences its output at once and keeps the output for the
-// next open of the same format: closing an SDL output waits for its audio
-// thread, which would hold up every click.
+// The sound system on SDL2's audio subsystem. A device is one recording,
+// converted on open to one fixed output format and played on a single SDL
+// output fed through SDL's queue; positions and lengths are in bytes of the
+// converted samples. The output is opened once and kept: closing an SDL
+// output waits for its audio thread, and an output opened at a file's own
+// rate (a 1 Hz file) would make that wait, and every buffer, last minutes.
 #pragma once
 
 #include "runtime/sound/MediaPlayer.h"
@@ -12,13 +12,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestu {
 
 // Error codes of this sound system.
 enum SdlSoundCode : SoundCode {
     SdlFileUnreadable = 1,  // missing, a directory, unreadable
-    SdlNotWave,             // not a wave file, or one SDL cannot decode
+    SdlNotWave,             // not a wave file, or one SDL cannot decode or convert
     SdlNoAudio,             // no audio driver or device
     SdlUnknownDevice,       // a command for a device this system did not open
     SdlQueueFailed,         // SDL would not take the samples
@@ -41,29 +42,26 @@ public:
 
     std::size_t openDevices() const { return devices_.size(); }
 
+    // Every recording is converted to this before it is played.
+    static constexpr int OutputRate = 44100;
+    static constexpr std::uint8_t OutputChannels = 1;
+
 private:
-    struct Output {
-        std::uint32_t id = 0;  // SDL_AudioDeviceID
-        int freq = 0;
-        std::uint16_t format = 0;
-        std::uint8_t channels = 0;
-    };
     struct Recording {
-        Output output;
-        std::uint8_t* samples = nullptr;  // owned, from SDL_LoadWAV
-        std::uint32_t size = 0;
-        std::uint32_t frameSize = 1;
-        std::uint32_t position = 0;   // where play starts when nothing is queued
-        bool queued = false;          // samples from `position` on were handed to SDL
+        std::vector<std::uint8_t> samples;  // in the output format
+        std::uint32_t position = 0;  // where play starts when nothing is queued
+        bool queued = false;         // samples from `position` on were handed to SDL
+        std::uint32_t size() const { return std::uint32_t(samples.size()); }
     };
     Recording* find(DeviceId device);
     bool startAudio(std::string& problem);
-
-    void release(const Output& output);
+    bool startOutput(std::string& problem);
+    void silence();
 
     std::map<DeviceId, Recording> devices_;
     DeviceId lastDevice_ = NoDevice;
-    Output idle_;  // a silent output kept for reuse; id 0 when none
+    std::uint32_t output_ = 0;  // SDL_AudioDeviceID; 0 until the first open
+    DeviceId playing_ = NoDevice;  // whose samples the output's queue holds
     bool audioTried_ = false;
     bool audioStarted_ = false;
 };

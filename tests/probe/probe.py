@@ -38,10 +38,13 @@ class Result:
         return [a for a in self.answers if "screen" in a][-1]
 
 
-def run(program, commands, wav=True, timeout=600):
-    """Runs the commands in a fresh working directory, with or without "1.wav"."""
+def run(program, commands, wav=True, timeout=600, setup=None):
+    """Runs the commands in a fresh working directory, with or without "1.wav";
+    setup(cwd), when given, lays out the directory instead."""
     with tempfile.TemporaryDirectory() as cwd:
-        if wav:
+        if setup:
+            setup(cwd)
+        elif wav:
             shutil.copy(CLICK_WAV, os.path.join(cwd, "1.wav"))
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen")
         env.setdefault("XDG_RUNTIME_DIR", cwd)

@@ -2,6 +2,8 @@
 // modal runs and the error box.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <map>
 #include <sstream>
 
@@ -487,6 +489,23 @@ TEST(ModalRun, ReopeningKeepsElementStates) {
     EXPECT_TRUE(f.section->element("Note").Visible());
     // Activate ran once per opening.
     EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TForm2.activate"), 2);
+}
+
+TEST(ModalRun, AnErrorThrownThroughTheRunEndsItAndReachesTheErrorBox) {
+    Fixture f;
+    f.program->start();
+    f.platform.modalScripts.push_back([] { throw std::runtime_error("no memory left"); });
+    f.program->dispatch([&] { f.program->ShowModal(*f.section); });
+    EXPECT_EQ(f.platform.log.back(), "errorbox test: no memory left.");
+    EXPECT_EQ(f.program->modalScreen(), nullptr);
+    EXPECT_FALSE(f.section->shown());
+    f.screen->pointerMove(15, 15);
+    EXPECT_EQ(f.log.back(), "Lower.move");
+    // And the section opens again, and closes.
+    f.platform.modalScripts.push_back([&] { f.program->Close(*f.section); });
+    f.program->ShowModal(*f.section);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TForm2.activate"), 2);
+    EXPECT_FALSE(f.section->shown());
 }
 
 TEST(Pictures, LookupFindsEmbeddedPicturesByKey) {

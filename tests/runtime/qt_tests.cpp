@@ -8,6 +8,9 @@
 #include <sstream>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <limits>
+#include <stdexcept>
 
 #include "runtime/qt/QtPlatform.h"
 #include "tests/runtime/PointerCases.h"
@@ -215,4 +218,72 @@ TEST(Lifetimes, WindowsAndScreensForgetEachOtherWhicheverGoesFirst) {
         settle();
         platform.destroyWindows();
     }
+}
+
+// Faults of hostile input: a window stretched far beyond any screen, and an
+// error thrown through a modal run.
+TEST_F(Windows, AStretchedOrdinaryWindowKeepsItsCanvasWithinTheBound) {
+    program->start();
+    platform.showScreen(*ordinary);
+    settle();
+    const QSize bound = canvasBound(*ordinary);
+    EXPECT_GE(bound.width(), 500);  // the backdrop's natural size at least
+    EXPECT_GE(bound.height(), 400);
+    platform.window(*ordinary)->setClientSize(100000, 100000);
+    settle();
+    EXPECT_LE(ordinary->clientWidth(), bound.width());
+    EXPECT_LE(ordinary->clientHeight(), bound.height());
+    ordinary->render(Rect{0, 0, 100000, 100000});
+    EXPECT_LE(ordinary->buffer().size(), std::size_t(bound.width()) * std::size_t(bound.height()));
+    // Back to a normal size, the backdrop follows again.
+    platform.window(*ordinary)->setClientSize(320, 240);
+    settle();
+    EXPECT_EQ(ordinary->element("Image1").rect(), (Rect{0, 0, 320, 240}));
+}
+
+TEST_F(Windows, AnErrorThrownThroughAModalRunEndsItAndTheProgramGoesOn) {
+    program->start();
+    settle();
+    std::vector<std::string> boxes;
+    platform.onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+    QTimer::singleShot(0, [] { throw std::runtime_error("thrown inside the run"); });
+    program->dispatch([&] { program->ShowModal(*tool); });
+    EXPECT_EQ(boxes, std::vector<std::string>{"thrown inside the run."});
+    EXPECT_EQ(program->modalScreen(), nullptr);
+    EXPECT_FALSE(tool->shown());
+    EXPECT_FALSE(platform.modalLoopExiting());
+
+    // A second run opens, and a close ends it as usual.
+    QTimer::singleShot(0, [&] { program->Close(*tool); });
+    program->ShowModal(*tool);
+    EXPECT_FALSE(tool->shown());
+    EXPECT_EQ(program->modalScreen(), nullptr);
+}
+
+TEST_F(Windows, AFailedPaintShowsTheFaceColourAndIsReportedOnce) {
+    program->start();
+    platform.showScreen(*ordinary);
+    settle();
+    std::vector<std::string> boxes;
+    platform.onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+    Canvas* canvas = platform.window(*ordinary)->canvas();
+    // A buffer no vector can hold: the drawing throws before allocating anything.
+    ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    canvas->repaint();
+    canvas->repaint();
+    settle();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("The window cannot be drawn: ", 0), 0u) << boxes[0];
+    EXPECT_EQ(canvas->grab().toImage().pixel(10, 10) & 0xFFFFFF, kFaceColour & 0xFFFFFF);
+
+    // Drawable again: painted as usual, and a later failure is reported again.
+    ordinary->resize(300, 200);
+    canvas->repaint();
+    settle();
+    EXPECT_EQ(ordinary->buffer().size(), 300u * 200u);
+    ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    canvas->repaint();
+    settle();
+    EXPECT_EQ(boxes.size(), 2u);
+    ordinary->resize(300, 200);
 }

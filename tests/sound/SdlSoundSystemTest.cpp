@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include <sys/stat.h>
@@ -174,6 +175,53 @@ TEST_F(SoundInTempDir, NoUsableAudioDriverFailsTheOpenUntilOneIsThere) {
         EXPECT_EQ(clickError(player), "");
     }
     was ? setenv("SDL_AUDIODRIVER", previous.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+}
+
+// Runs `work` and fails (ending the test program) if it has not finished in
+// `limit`: a stalled sound output would otherwise hang the whole suite.
+void finishesWithin(std::chrono::seconds limit, const std::function<void()>& work, const char* what) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(limit) == std::future_status::timeout) {
+        ADD_FAILURE() << what << " did not finish within " << limit.count() << " s";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    done.get();
+}
+
+std::string waveAtRate(std::size_t frames, std::uint32_t rate, std::uint16_t channels = 1) {
+    std::string b = waveBytes(frames * channels);
+    b = withField(b, 22, channels, 2);
+    b = withField(b, 24, rate);
+    b = withField(b, 28, rate * 2 * channels);
+    return withField(b, 32, std::uint32_t(2 * channels), 2);
+}
+
+// Every recording plays on one output at one rate: a file at a few frames per
+// second neither holds up the next click with another file nor the end.
+TEST_F(SoundInTempDir, LowRateFilesStallNeitherTheNextClickNorTheEnd) {
+    for (const std::uint32_t rate : {1u, 40u, 8000u}) {
+        SCOPED_TRACE(rate);
+        finishesWithin(std::chrono::seconds(10), [&] {
+            SdlSoundSystem sound;
+            MediaPlayer player(sound);
+            writeFile("1.wav", waveAtRate(rate < 40 ? 3 : rate / 2, rate, rate == 8000 ? 2 : 1));
+            ASSERT_EQ(clickError(player), "");
+            writeFile("1.wav", waveBytes(441));
+            ASSERT_EQ(clickError(player), "");
+            writeFile("1.wav", waveAtRate(20, rate));
+            ASSERT_EQ(clickError(player), "");
+        }, "clicks and the end of the sound system");
+    }
+}
+
+// The recording is converted to the output rate, so its length follows that rate.
+TEST_F(SoundInTempDir, RecordingsAreConvertedToTheOutputRate) {
+    writeFile("1.wav", waveAtRate(22050, 22050));  // one second
+    MediaPlayer player(sound_);
+    ASSERT_EQ(clickError(player), "");
+    const std::uint64_t second = 2u * SdlSoundSystem::OutputRate * SdlSoundSystem::OutputChannels;
+    EXPECT_NEAR(double(sound_.length(player.device())), double(second), double(second) / 100);
 }
 
 TEST_F(SoundInTempDir, SoundFileIsLookedUpInTheWorkingDirectoryThenBesideTheProgram) {

@@ -1,6 +1,13 @@
 // lessons-probe: runs one of the programs on Qt's offscreen platform and drives
-// it by commands on standard input, one JSON answer a line.
+// it by commands on standard input, one JSON answer a line. Strict, so that it
+// hides no fault: pointer commands reach the active screen unless one is named,
+// never a hidden screen; nothing is answered after {"event":"exit"}; and the
+// program is torn down as the real ones are, for the leak checker to see.
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QApplication>
 #include <QImage>
@@ -124,8 +131,10 @@ private:
         return "{\"ok\":" + quote(line.substr(0, line.find(' '))) + "}";
     }
 
-    // One command at a time.
+    // One command at a time; none once the program is ending, so that
+    // nothing is answered after its end.
     void next() {
+        if (program_.ending()) queue_.clear();
         if (busy_ || queue_.empty()) return;
         if (platform_.modalLoopExiting()) {
             QTimer::singleShot(1, qApp, [this] { next(); });
@@ -151,6 +160,16 @@ private:
         std::string cls;
         if (in >> cls) return program_.find(cls);
         return program_.activeScreen();
+    }
+
+    // The pointer reaches only a screen that is shown: the active one, or the one named.
+    std::string pointerScreen(std::istringstream& in, Screen*& s) {
+        s = screenFor(in);
+        if (!s) return error("no such screen");
+        std::string extra;
+        if (in >> extra) return error("unexpected " + extra);
+        if (!s->shown()) return error(std::string(s->table().cls) + " is not shown");
+        return {};
     }
 
     std::string error(const std::string& what) { return "{\"error\":" + quote(what) + "}"; }
@@ -194,30 +213,33 @@ private:
         if (cmd == "move") {
             int x, y;
             if (!(in >> x >> y)) return error("usage: move X Y [TFormN]");
-            if (!needScreen(s)) return error("no such screen");
-            x_ = x, y_ = y, at_ = s;
+            if (auto e = pointerScreen(in, s); !e.empty()) return e;
+            x_ = x, y_ = y;
             s->pointerMove(x, y);
             return "{\"ok\":\"move\"}";
         }
         if (cmd == "press" || cmd == "release") {
-            std::string which = "left";
-            in >> which;
-            Button btn = which == "right" ? Button::Right : which == "middle" ? Button::Middle : Button::Left;
-            if (which != "left" && which != "right" && which != "middle") return error("unknown button");
-            Screen* target = at_ ? at_ : program_.activeScreen();
+            Button btn = Button::Left;
+            if (in >> std::ws; in.peek() != 'T' && in.peek() != EOF) {
+                std::string which;
+                in >> which;
+                if (which != "left" && which != "right" && which != "middle") return error("unknown button");
+                btn = which == "right" ? Button::Right : which == "middle" ? Button::Middle : Button::Left;
+            }
+            if (auto e = pointerScreen(in, s); !e.empty()) return e;
             if (cmd == "press")
-                target->pointerPress(btn, x_, y_);
+                s->pointerPress(btn, x_, y_);
             else
-                target->pointerRelease(btn, x_, y_);
+                s->pointerRelease(btn, x_, y_);
             return "{\"ok\":" + quote(cmd) + "}";
         }
         if (cmd == "click" || cmd == "dblclick") {
-            Screen* target = at_ ? at_ : program_.activeScreen();
-            target->pointerPress(Button::Left, x_, y_);
-            target->pointerRelease(Button::Left, x_, y_);
+            if (auto e = pointerScreen(in, s); !e.empty()) return e;
+            s->pointerPress(Button::Left, x_, y_);
+            s->pointerRelease(Button::Left, x_, y_);
             if (cmd == "dblclick" && !program_.ending()) {
-                target->pointerPress(Button::Left, x_, y_, true);
-                target->pointerRelease(Button::Left, x_, y_);
+                s->pointerPress(Button::Left, x_, y_, true);
+                s->pointerRelease(Button::Left, x_, y_);
             }
             return "{\"ok\":" + quote(cmd) + "}";
         }
@@ -292,7 +314,6 @@ private:
     std::deque<std::string> queue_;
     std::string current_;
     bool busy_ = false;
-    Screen* at_ = nullptr;
     int x_ = 0, y_ = 0;
 };
 
@@ -345,19 +366,40 @@ int main(int argc, char** argv) {
 
     Probe probe(program, platform);
     program.start();
-    std::thread reader([&probe] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            QMetaObject::invokeMethod(qApp, [&probe, line] { probe.enqueue(line); }, Qt::QueuedConnection);
+    // Reads standard input until its end, or until the program has ended.
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC) != 0) return 1;
+    std::thread reader([&probe, stop = wake[0]] {
+        std::string pending;
+        char buf[4096];
+        for (;;) {
+            pollfd fds[2] = {{0, POLLIN, 0}, {stop, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (fds[1].revents) return;
+            const ssize_t n = ::read(0, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pending.append(buf, std::size_t(n));
+            for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
+                std::string line = pending.substr(0, eol);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                QMetaObject::invokeMethod(qApp, [&probe, line] { probe.enqueue(line); }, Qt::QueuedConnection);
+            }
         }
+        if (!pending.empty())
+            QMetaObject::invokeMethod(qApp, [&probe, pending] { probe.enqueue(pending); }, Qt::QueuedConnection);
         QMetaObject::invokeMethod(qApp, [&probe] { probe.enqueue("\x04"); }, Qt::QueuedConnection);
     });
-    reader.detach();
     const int rc = QApplication::exec();
+    [[maybe_unused]] auto n = ::write(wake[1], "x", 1);
+    reader.join();
+    ::close(wake[0]);
+    ::close(wake[1]);
     platform.destroyWindows();
     owned.reset();  // closes the sound device like the programs do
     Probe::say("{\"event\":\"exit\"}");
-    // The reader thread may still wait on standard input.
-    _exit(rc);
+    return rc;
 }

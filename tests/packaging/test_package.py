@@ -1,0 +1,232 @@
+"""The .deb built from the build tree: its files, its dependencies, lintian,
+the desktop entries and metainfo, and the unpacked kestu-lessons1 started on
+Xvfb from an unrelated working directory.
+
+usage: test_package.py BUILD_DIR LESSONS_PROBE
+"""
+import glob
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
+PROBE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "probe", "lessons-probe")
+SIZES = [16, 24, 32, 48, 64, 128, 256]
+EXPECTED = {
+    "usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2",
+    "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2", "usr/lib/kestu/1.wav",
+    "usr/share/applications/kestu-lessons1.desktop", "usr/share/applications/kestu-lessons2.desktop",
+    "usr/share/metainfo/com.example.kestu.metainfo.xml",
+    "usr/share/man/man1/kestu-lessons1.1.gz", "usr/share/man/man1/kestu-lessons2.1.gz",
+    "usr/share/doc/kestu/copyright", "usr/share/doc/kestu/changelog.gz",
+} | {f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png" for n in SIZES}
+EXECUTABLE = {"usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2", "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2"}
+
+work = None
+deb = None
+root = None
+
+
+def setUpModule():
+    global work, deb, root
+    work = tempfile.mkdtemp(prefix="kestu-deb-")
+    subprocess.run(["cpack", "-G", "DEB", "-B", work, "--config", os.path.join(BUILD, "CPackConfig.cmake")],
+                   cwd=BUILD, check=True, capture_output=True)
+    debs = glob.glob(os.path.join(work, "*.deb"))
+    assert len(debs) == 1, debs
+    deb = debs[0]
+    root = os.path.join(work, "root")
+    subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+
+
+def tearDownModule():
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def field(name):
+    return subprocess.run(["dpkg-deb", "-f", deb, name], check=True, capture_output=True, text=True).stdout.strip()
+
+
+class Package(unittest.TestCase):
+    def test_holds_exactly_the_course_with_sane_modes_and_owners(self):
+        listing = subprocess.run(["dpkg-deb", "-c", deb], check=True, capture_output=True, text=True).stdout
+        files = {}
+        for line in listing.splitlines():
+            mode, owner, _size, _date, _time, path = line.split(None, 5)
+            self.assertEqual(owner, "root/root", path)
+            if not mode.startswith("d"):
+                files[path.removeprefix("./")] = mode
+            else:
+                self.assertEqual(mode, "drwxr-xr-x", path)
+        self.assertEqual(set(files), EXPECTED)
+        for path, mode in files.items():
+            self.assertEqual(mode, "-rwxr-xr-x" if path in EXECUTABLE else "-rw-r--r--", path)
+
+    def test_control_fields_and_dependencies_from_the_binaries(self):
+        self.assertEqual(field("Package"), "kestu")
+        self.assertEqual(field("Architecture"), subprocess.run(["dpkg", "--print-architecture"], check=True,
+                                                              capture_output=True, text=True).stdout.strip())
+        depends = {d.split()[0] for d in field("Depends").split(", ")}
+        # Found by dpkg-shlibdeps in the programs, and the two they load at run time.
+        for lib in ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libsdl2-2.0-0",
+                    "libturbojpeg0", "qt6-qpa-plugins", "fonts-dejavu-core"]:
+            self.assertIn(lib, depends)
+
+    def test_lintian_finds_no_error(self):
+        r = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertNotIn("E: ", r.stdout)
+
+    def test_desktop_entries_and_metainfo_validate(self):
+        apps = os.path.join(root, "usr/share/applications")
+        for entry in ["kestu-lessons1.desktop", "kestu-lessons2.desktop"]:
+            r = subprocess.run(["desktop-file-validate", os.path.join(apps, entry)], capture_output=True, text=True)
+            self.assertEqual((r.returncode, r.stdout), (0, ""), entry)
+            with open(os.path.join(apps, entry), encoding="utf-8") as f:
+                keys = {line.split("=", 1)[0] for line in f if "=" in line}
+            for key in ["Name", "Comment"]:
+                self.assertLessEqual({key, f"{key}[ru]", f"{key}[uz]"}, keys, entry)
+        r = subprocess.run(["appstreamcli", "validate", "--no-net",
+                            os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml")],
+                           capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_icons_have_their_theme_sizes(self):
+        for n in SIZES:
+            with open(os.path.join(root, f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png"), "rb") as f:
+                head = f.read(24)
+            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(struct.unpack(">II", head[16:24]), (n, n))
+
+    def test_screenshots_of_the_metainfo_were_drawn(self):
+        for name in ["start-page.png", "section.png"]:
+            with open(os.path.join(BUILD, "packaging", "screenshots", name), "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", name)
+
+
+def menu_points():
+    """Client points of the main menu's elements, from the program's own tables."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
+    with tempfile.TemporaryDirectory() as cwd:
+        out = subprocess.run([PROBE, "lessons1", "--dump"], cwd=cwd, env=dict(env, XDG_RUNTIME_DIR=cwd),
+                             check=True, capture_output=True, text=True).stdout
+    rects = {e["name"]: e for e in json.loads(out)["screens"][0]["elements"]}
+
+    def inside(a, b):
+        l, t = max(rects[a]["left"], rects[b]["left"]), max(rects[a]["top"], rects[b]["top"])
+        r = min(rects[a]["left"] + rects[a]["width"], rects[b]["left"] + rects[b]["width"])
+        bottom = min(rects[a]["top"] + rects[a]["height"], rects[b]["top"] + rects[b]["height"])
+        return (l + r - 1) // 2, (t + bottom - 1) // 2
+
+    # Russian button and twin, the Russian list's return arrow and twin, close button and twin.
+    return {"russian": inside("Image3", "Image5"), "back": inside("Image47", "Image48"),
+            "close": inside("Image6", "Image7")}
+
+
+class Display:
+    def __init__(self, audio_file):
+        self.audio_file = audio_file
+
+    def __enter__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten",
+                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            display = ":" + f.readline().strip()
+        # SDL's disk driver writes what is played to a file: proof that the click sounded.
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_file)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            p.wait(timeout=10)
+
+    def x(self, *args):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def windows(self, name):
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                              capture_output=True, text=True).stdout.split()
+
+    def wait_for(self, name, seconds=15):
+        for _ in range(seconds * 10):
+            if found := self.windows(name):
+                return found
+            time.sleep(0.1)
+        return []
+
+    def origin(self, window):
+        info = self.x("xwininfo", "-id", window)
+        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+    def click(self, origin, point):
+        x, y = origin[0] + point[0], origin[1] + point[1]
+        self.x("xdotool", "mousemove", str(x - 1), str(y))  # two steps so that a movement is reported
+        time.sleep(0.1)
+        self.x("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.3)
+        self.x("xdotool", "click", "1")
+        time.sleep(0.7)
+
+
+class UnpackedProgram(unittest.TestCase):
+    """kestu-lessons1 from the unpacked package, started in a folder that has no "1.wav"."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.points = menu_points()
+
+    def start(self, d, cwd, tree):
+        app = subprocess.Popen([os.path.join(tree, "usr/bin/kestu-lessons1")], cwd=cwd, env=d.env,
+                               stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: app.poll() is None and app.kill())
+        menu = d.wait_for("^Kestu$")
+        self.assertTrue(menu, "the main menu opened")
+        time.sleep(1)  # first paint
+        return app, d.origin(menu[0])
+
+    def test_finds_its_click_sound_plays_it_and_ends_on_its_close_button(self):
+        with tempfile.TemporaryDirectory() as cwd:
+            audio = os.path.join(cwd, "played.raw")
+            with Display(audio) as d:
+                app, origin = self.start(d, cwd, root)
+                # The desktop matches the window to its menu entry by its class.
+                entry = os.path.join(root, "usr/share/applications/kestu-lessons1.desktop")
+                with open(entry, encoding="utf-8") as f:
+                    wm_class = next(l.split("=", 1)[1].strip() for l in f if l.startswith("StartupWMClass="))
+                menu = d.windows("^Kestu$")[0]
+                self.assertIn(f'"{wm_class}"', d.x("xprop", "-id", menu, "WM_CLASS"))
+                d.click(origin, self.points["russian"])
+                self.assertFalse(d.windows("^lessons1$"), "no error box")
+                self.assertGreater(os.path.getsize(audio) if os.path.exists(audio) else 0, 0, "the click sounded")
+                d.click(origin, self.points["back"])
+                d.click(origin, self.points["close"])
+                self.assertEqual(app.wait(timeout=10), 0)
+                self.assertEqual(sorted(os.listdir(cwd)), ["played.raw"], "nothing written where it was started")
+
+    def test_without_its_click_sound_the_error_box_bears_the_programs_name(self):
+        copy = os.path.join(work, "lonely")
+        shutil.copytree(root, copy)
+        self.addCleanup(shutil.rmtree, copy, True)
+        os.remove(os.path.join(copy, "usr/lib/kestu/1.wav"))
+        with tempfile.TemporaryDirectory() as cwd, Display(os.path.join(cwd, "played.raw")) as d:
+            app, origin = self.start(d, cwd, copy)
+            d.click(origin, self.points["russian"])
+            self.assertTrue(d.wait_for("^lessons1$", 5), "an error box titled with the program's own name")
+            self.assertIsNone(app.poll())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
