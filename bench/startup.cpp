@@ -1,120 +1,38 @@
-// Start-up to the first painted main menu, against a minimal Qt program that
-// shows one frameless window with one picture of the same size. Both run as
-// fresh processes, alternately, in the same run.
+// Start to the first painted main menu, wall and CPU time, against the floor:
+// a minimal Qt program showing one frameless window of the menu's size with
+// one embedded picture (bench/floor). Every run starts the real programs as
+// a learner does (icon, signal handlers, all of it), with a preloaded hook
+// that ends a process once its first window is painted; the floor gets the
+// same hook. Runs are interleaved; figures are medians.
 //
-// usage: bench_startup [runs]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QPainter>
-#include <QTimer>
-#include <QWidget>
-#include <algorithm>
-#include <chrono>
+// usage: bench_startup [runs >= 15]   (under a display server, e.g. xvfb-run)
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
+#include <map>
 
-#include "lessons1/Program.h"
-#include "runtime/qt/QtPlatform.h"
-
-extern char** environ;
-
-using namespace kestu;
-
-namespace {
-
-// Reports the first paint of a widget and ends the process.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            QObject::eventFilter(o, e);
-            static_cast<QWidget*>(o)->removeEventFilter(this);
-            QTimer::singleShot(0, [] {
-                std::puts("painted");
-                std::fflush(stdout);
-                _exit(0);
-            });
-        }
-        return false;
-    }
-};
-
-class OnePicture : public QWidget {
-public:
-    OnePicture() {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setFixedSize(612, 511);
-        move(320, 93);
-        const EmbeddedPicture* p = nullptr;
-        for (const auto& e : lessons1::pictures())
-            if (std::strcmp(e.key, "menu/title") == 0) p = &e;
-        int w = 0, h = 0;
-        if (p) decodeJpeg(p->data, p->size, w, h, pixels_);
-        image_ = QImage(reinterpret_cast<const uchar*>(pixels_.data()), w, h, w * 4, QImage::Format_RGB32);
-    }
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
-
-private:
-    std::vector<std::uint32_t> pixels_;
-    QImage image_;
-};
-
-int child(int argc, char** argv, const std::string& mode) {
-    QApplication app(argc, argv);
-    FirstPaint probe;
-    if (mode == "minimal") {
-        auto* w = new OnePicture;
-        w->installEventFilter(&probe);
-        w->show();
-        return QApplication::exec();
-    }
-    QtPlatform platform;
-    Program program(platform, "lessons1", lessons1::pictures());
-    lessons1::createScreens(program);
-    platform.window(program.mainScreen())->canvas()->installEventFilter(&probe);
-    program.start();
-    return QApplication::exec();
-}
-
-double spawnMs(const char* self, const char* mode) {
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid;
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode), nullptr};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid, self, &fa, nullptr, args, environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&fa);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
+#include "Spawn.h"
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc > 2 && std::string(argv[1]) == "--child") return child(argc, argv, argv[2]);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    std::vector<double> program, minimal;
-    for (int i = 0; i < runs; ++i) {
-        minimal.push_back(spawnMs("/proc/self/exe", "minimal"));
-        program.push_back(spawnMs("/proc/self/exe", "program"));
+    const int runs = bench::runsFrom(argc, argv);
+    const std::vector<std::string> env{"LD_PRELOAD=" KESTU_HOOK};
+    const std::vector<std::pair<const char*, const char*>> programs{
+        {"floor", KESTU_FLOOR}, {"lessons1", KESTU_LESSONS1}, {"lessons2", KESTU_LESSONS2}};
+    std::map<std::string, std::vector<double>> wall, cpu;
+    for (int i = 0; i < runs; ++i)
+        for (const auto& [name, path] : programs) {
+            const bench::Run r = bench::spawn(path, env);
+            if (!r.ok) {
+                std::fprintf(stderr, "%s did not start and paint\n", name);
+                return 1;
+            }
+            wall[name].push_back(r.wallMs);
+            cpu[name].push_back(r.cpuMs);
+        }
+    const double fw = bench::median(wall["floor"]), fc = bench::median(cpu["floor"]);
+    std::printf("start to first painted main menu, medians of %d interleaved runs\n", runs);
+    std::printf("  floor program: wall %.1f ms, CPU %.1f ms\n", fw, fc);
+    for (const char* name : {"lessons1", "lessons2"}) {
+        const double w = bench::median(wall[name]), c = bench::median(cpu[name]);
+        std::printf("  %s: wall %.1f ms (ratio %.2f), CPU %.1f ms (ratio %.2f)\n", name, w, w / fw, c, c / fc);
     }
-    const double p = median(program), m = median(minimal);
-    std::printf("start-up to first painted main menu: lessons1 %.1f ms, one-picture Qt program %.1f ms, "
-                "ratio %.2f (median of %d runs)\n",
-                p, m, p / m, runs);
     return 0;
 }

@@ -1,43 +1,96 @@
 #include "runtime/core/Picture.h"
 
-#include <turbojpeg.h>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 namespace kestu {
 
 namespace {
+
 long g_decodes = 0;
+
+struct Errors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    bool warned = false;
+};
+
+void failed(j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1); }
+
+// Damaged data yields warnings: treated as a failure, as a whole decode would.
+void message(j_common_ptr c, int level) {
+    if (level < 0) reinterpret_cast<Errors*>(c->err)->warned = true;
 }
+
+}  // namespace
 
 long Picture::decodeCount() { return g_decodes; }
 
-bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height,
-                std::vector<std::uint32_t>& out) {
-    tjhandle tj = tjInitDecompress();
-    if (!tj) return false;
-    int subsamp = 0, colorspace = 0;
-    bool ok = tjDecompressHeader3(tj, data, static_cast<unsigned long>(size), &width, &height, &subsamp,
-                                  &colorspace) == 0;
-    if (ok) {
-        out.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
-        // BGRX in memory is 0xXXRRGGBB on little-endian machines.
-        ok = tjDecompress2(tj, data, static_cast<unsigned long>(size),
-                           reinterpret_cast<unsigned char*>(out.data()), width, width * 4, height, TJPF_BGRX,
-                           TJFLAG_ACCURATEDCT) == 0;
-        for (auto& p : out) p |= 0xFF000000u;
+bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height, Pixels& out, int x, int y,
+                int w, int h) {
+    jpeg_decompress_struct cinfo{};
+    Errors errors;
+    cinfo.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = failed;
+    errors.mgr.emit_message = message;
+    // Everything the jump crosses lives outside this scope.
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        out.clear();
+        return false;
     }
-    tjDestroy(tj);
-    if (!ok) out.clear();
-    return ok;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    // BGRX in memory is 0xXXRRGGBB on little-endian machines, and the decoder writes 0xFF as X.
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    width = static_cast<int>(cinfo.output_width);
+    height = static_cast<int>(cinfo.output_height);
+    if (w < 0 || h < 0) x = 0, y = 0, w = width, h = height;
+    const int x0 = std::clamp(x, 0, width), x1 = std::clamp(x + w, x0, width);
+    const int y0 = std::clamp(y, 0, height), y1 = std::clamp(y + h, y0, height);
+    out.resize(static_cast<std::size_t>(width) * height);
+    if (x1 > x0 && y1 > y0) {
+        JDIMENSION left = static_cast<JDIMENSION>(x0), cols = static_cast<JDIMENSION>(x1 - x0);
+        // Widened to whole blocks, within the picture.
+        if (cols < cinfo.output_width) jpeg_crop_scanline(&cinfo, &left, &cols);
+        if (y0 > 0) jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(y0));
+        while (static_cast<int>(cinfo.output_scanline) < y1) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() +
+                                                      static_cast<std::size_t>(cinfo.output_scanline) * width + left);
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+    }
+    if (static_cast<int>(cinfo.output_scanline) < height)
+        jpeg_abort_decompress(&cinfo);
+    else
+        jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    if (errors.warned) out.clear();
+    return !errors.warned;
 }
 
-const std::vector<std::uint32_t>& Picture::pixels() const {
+void Picture::limitTo(int x, int y, int w, int h) {
+    seenX_ = x;
+    seenY_ = y;
+    seenW_ = std::max(w, 0);
+    seenH_ = std::max(h, 0);
+}
+
+const Pixels& Picture::pixels() const {
     if (!decoded_) {
         decoded_ = true;
         if (data_) {
             ++g_decodes;
             int w = 0, h = 0;
             // A picture whose bytes disagree with its recorded size is not drawn.
-            if (!decodeJpeg(data_->data, data_->size, w, h, pixels_) || w != data_->width || h != data_->height)
+            if (!decodeJpeg(data_->data, data_->size, w, h, pixels_, seenX_, seenY_, seenW_, seenH_) ||
+                w != data_->width || h != data_->height)
                 pixels_.clear();
         }
     }

@@ -2,13 +2,36 @@
 // decoded once, on first draw, and kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "runtime/core/EmbeddedPicture.h"
 
 namespace kestu {
+
+// Leaves new elements unset, so pages a decoder never writes are never touched.
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <class U>
+    UninitAllocator(const UninitAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+using Pixels = std::vector<std::uint32_t, UninitAllocator<std::uint32_t>>;
 
 class Picture {
 public:
@@ -19,20 +42,28 @@ public:
     bool decoded() const { return decoded_; }
     const EmbeddedPicture* embedded() const { return data_; }
 
-    // 0xFFRRGGBB pixels, row by row; empty when the picture cannot be decoded.
-    const std::vector<std::uint32_t>& pixels() const;
+    // The only part of the picture that can ever be seen (picture coordinates),
+    // in a window that cannot grow; the rest is never decoded.
+    void limitTo(int x, int y, int w, int h);
+
+    // 0xFFRRGGBB pixels, row by row at the natural size; empty when the picture
+    // cannot be decoded. Outside the seen part the values are undefined.
+    const Pixels& pixels() const;
 
     // Number of JPEG decodings performed by all pictures (for tests and benchmarks).
     static long decodeCount();
 
 private:
     const EmbeddedPicture* data_;
+    int seenX_ = 0, seenY_ = 0, seenW_ = -1, seenH_ = -1;  // negative: all of it
     mutable bool decoded_ = false;
-    mutable std::vector<std::uint32_t> pixels_;
+    mutable Pixels pixels_;
 };
 
-// Decodes a baseline JPEG into 0xFFRRGGBB pixels; false on damaged data.
-bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height,
-                std::vector<std::uint32_t>& out);
+// Decodes the part [x, x+w) x [y, y+h) of a baseline JPEG into 0xFFRRGGBB
+// pixels of a width x height buffer (w or h negative: all of it); other
+// pixels are left unset. False on damaged data.
+bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height, Pixels& out, int x = 0,
+                int y = 0, int w = -1, int h = -1);
 
 }  // namespace kestu

@@ -50,7 +50,15 @@ Screen::Screen(Program& program, const ScreenTable& table)
             throw std::logic_error(std::string(table.cls) + "." + e.name + ": picture \"" + e.picture +
                                    "\" is not embedded in the program");
         elements_.push_back(std::make_unique<Element>(*this, e, picture));
-        if (e.alClient) elements_.back()->rect_ = Rect{0, 0, width_, height_};
+        Element& added = *elements_.back();
+        if (e.alClient) added.rect_ = Rect{0, 0, width_, height_};
+        // A window that cannot grow never shows what lies past its client area.
+        if (table.kind != WindowKind::Ordinary) {
+            const Rect& r = added.rect_;
+            const Rect seen = r.intersected(Rect{0, 0, width_, height_})
+                                  .intersected(Rect{r.x, r.y, picture->width, picture->height});
+            added.picture_.limitTo(seen.x - r.x, seen.y - r.y, seen.w, seen.h);
+        }
     }
     for (const auto& c : table.controls) controls_.push_back(std::make_unique<Control>(*this, c));
 }
@@ -192,11 +200,45 @@ Rect paintedArea(const Element& e) {
 
 }  // namespace
 
+namespace {
+
+class BufferTarget : public DrawTarget {
+public:
+    BufferTarget(std::vector<std::uint32_t>& buffer, int width) : buffer_(buffer), width_(width) {}
+    void face(const Rect& a) override {
+        for (int y = a.y; y < a.bottom(); ++y)
+            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + a.x, a.w, kFaceColour);
+    }
+    void picture(const Element& e, const Rect& part) override {
+        const auto& px = e.picture().pixels();
+        const int pw = e.picture().width();
+        for (int y = part.y; y < part.bottom(); ++y) {
+            const auto* src = px.data() + static_cast<std::size_t>(y - e.rect().y) * pw + (part.x - e.rect().x);
+            std::copy_n(src, part.w, buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x);
+        }
+    }
+
+private:
+    std::vector<std::uint32_t>& buffer_;
+    int width_;
+};
+
+}  // namespace
+
 void Screen::render(const Rect& requested) {
     const Rect area = requested.intersected(Rect{0, 0, width_, height_});
     if (area.empty()) return;
     // Made on first draw: most screens are never opened in a run.
     if (buffer_.empty()) buffer_.assign(static_cast<std::size_t>(width_) * height_, kFaceColour);
+    BufferTarget target(buffer_, width_);
+    draw(area, target);
+}
+
+void Screen::releaseBuffer() { std::vector<std::uint32_t>().swap(buffer_); }
+
+void Screen::draw(const Rect& requested, DrawTarget& target) {
+    const Rect area = requested.intersected(Rect{0, 0, width_, height_});
+    if (area.empty()) return;
     pixelsRepainted_ += static_cast<long>(area.w) * area.h;
 
     // Pictures are opaque: start from the topmost one that covers the whole area.
@@ -210,22 +252,15 @@ void Screen::render(const Rect& requested) {
             break;
         }
     }
-    if (!covered)
-        for (int y = area.y; y < area.bottom(); ++y)
-            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + area.x, area.w, kFaceColour);
+    if (!covered) target.face(area);
 
     for (std::size_t i = first; i < elements_.size(); ++i) {
         const Element& e = *elements_[i];
         if (!e.Visible()) continue;
         const Rect part = paintedArea(e).intersected(area);
         if (part.empty()) continue;
-        const auto& px = e.picture().pixels();
-        if (px.empty()) continue;
-        const int pw = e.picture().width();
-        for (int y = part.y; y < part.bottom(); ++y) {
-            const auto* src = px.data() + static_cast<std::size_t>(y - e.rect().y) * pw + (part.x - e.rect().x);
-            std::copy_n(src, part.w, buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x);
-        }
+        if (e.picture().pixels().empty()) continue;
+        target.picture(e, part);
     }
 }
 

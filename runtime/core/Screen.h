@@ -90,6 +90,14 @@ public:
 
 enum class Button : std::uint8_t { Left, Right, Middle, Side };
 
+// Receives the drawing rule's steps for one area, bottom to top.
+class DrawTarget {
+public:
+    virtual ~DrawTarget() = default;
+    virtual void face(const Rect& area) = 0;                           // the face colour
+    virtual void picture(const Element& element, const Rect& part) = 0;  // part: client coordinates
+};
+
 class Screen {
 public:
     Screen(Program& program, const ScreenTable& table);
@@ -134,7 +142,9 @@ public:
     void resize(int width, int height);  // re-fits alClient elements
     Rect extent() const;                 // spanned by the visible elements that do not fill the client area
     void render(const Rect& area);       // draws the area into the buffer by the drawing rule
+    void draw(const Rect& area, DrawTarget& target);  // the same rule, into the target
     const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
+    void releaseBuffer();  // while no window shows it; the next render makes it anew
     long pixelsRepainted() const { return pixelsRepainted_; }
 
     void setHost(ScreenHost* host) { host_ = host; }  // nullptr when the window goes

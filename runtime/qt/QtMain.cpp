@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,6 +15,25 @@
 namespace kestu {
 
 namespace {
+
+// Runs a step once the widget has first been painted.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> step) : QObject(widget), step_(std::move(step)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(step_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
 
 // While Qt connects to the window system its messages are held back: a
 // failure ends in one line of ours instead of Qt's abort, and on success
@@ -78,11 +98,14 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
         return 1;
     }
 
-    QPixmap icon;
-    if (icon.loadFromData(iconPng.data(), static_cast<uint>(iconPng.size()), "PNG")) {
-        QApplication::setWindowIcon(QIcon(icon));
-        platform.setIcon(QIcon(icon));
-    }
+    // Decoding the icon costs a tenth of the start; the first sight of the menu does not need it.
+    new AfterFirstPaint(platform.window(program.mainScreen())->canvas(), [&platform, iconPng] {
+        QPixmap icon;
+        if (icon.loadFromData(iconPng.data(), static_cast<uint>(iconPng.size()), "PNG")) {
+            QApplication::setWindowIcon(QIcon(icon));
+            platform.setIcon(QIcon(icon));
+        }
+    });
     installTerminationHandlers(program);
     program.start();
     const int rc = QApplication::exec();

@@ -373,6 +373,12 @@ QSize canvasBound(const Screen& screen) {
 
 void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 
+void ScreenWindow::releaseWhileHidden() {
+    if (!isHidden()) return;
+    if (testAttribute(Qt::WA_WState_Created)) destroy();
+    if (canvas_->screenAlive()) screen_.releaseBuffer();
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     // The program decides what a close means: the end, or the end of a modal run.
     event->ignore();
@@ -414,7 +420,10 @@ void QtPlatform::showScreen(Screen& screen) {
 
 void QtPlatform::hideScreen(Screen& screen) {
     screen.program().setShown(screen, false);
-    window(screen)->hide();
+    ScreenWindow* w = window(screen);
+    w->hide();
+    // Later, not inside the event that may have hidden it; the main screen's window is kept.
+    if (&screen != &screen.program().mainScreen()) QTimer::singleShot(0, w, [w] { w->releaseWhileHidden(); });
 }
 
 void QtPlatform::activateScreen(Screen& screen) {

@@ -80,6 +80,9 @@ public:
     QImage grabClient();
     void setClientSize(int width, int height);
     void fitCanvas();
+    // Gives back the window system's window and its pixel buffer while hidden;
+    // the next show makes them anew.
+    void releaseWhileHidden();
 
 protected:
     void closeEvent(QCloseEvent*) override;
