@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3
-  qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libsdl2-dev libyaml-cpp-dev
+  qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libyaml-cpp-dev
   libgtest-dev libbenchmark-dev
   fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dancingscript
   hunspell hunspell-en-us hunspell-ru hunspell-uz
