@@ -163,7 +163,7 @@ const QImage& Canvas::denseImage(const Element& element) {
     QImage image;
     const EmbeddedPicture* p = element.picture().embedded();
     int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;
+    Pixels pixels;
     if (p && p->data2x && decodeJpeg(p->data2x, p->size2x, w, h, pixels) && w == 2 * p->width &&
         h == 2 * p->height) {
         image = QImage(w, h, QImage::Format_RGB32);
