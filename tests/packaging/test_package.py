@@ -73,9 +73,10 @@ class Package(unittest.TestCase):
         self.assertEqual(field("Architecture"), subprocess.run(["dpkg", "--print-architecture"], check=True,
                                                               capture_output=True, text=True).stdout.strip())
         depends = {d.split()[0] for d in field("Depends").split(", ")}
-        # Found by dpkg-shlibdeps in the programs, and the two they load at run time.
-        for lib in ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libsdl2-2.0-0",
-                    "libturbojpeg0", "qt6-qpa-plugins", "fonts-dejavu-core"]:
+        # Found by dpkg-shlibdeps in the programs, and the three they load at run time
+        # (SDL2 is opened at the first click).
+        for lib in ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
+                    "libsdl2-2.0-0", "qt6-qpa-plugins", "fonts-dejavu-core"]:
             self.assertIn(lib, depends)
 
     def test_lintian_finds_no_error(self):
