@@ -36,6 +36,8 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& he
     cinfo.err = jpeg_std_error(&errors.mgr);
     errors.mgr.error_exit = failed;
     errors.mgr.emit_message = message;
+    // Read after setjmp: kept in memory, so a longjmp cannot leave them clobbered.
+    const volatile int partX = x, partY = y, partW = w, partH = h;
     // Everything the jump crosses lives outside this scope.
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -51,9 +53,11 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& he
     jpeg_start_decompress(&cinfo);
     width = static_cast<int>(cinfo.output_width);
     height = static_cast<int>(cinfo.output_height);
-    if (w < 0 || h < 0) x = 0, y = 0, w = width, h = height;
-    const int x0 = std::clamp(x, 0, width), x1 = std::clamp(x + w, x0, width);
-    const int y0 = std::clamp(y, 0, height), y1 = std::clamp(y + h, y0, height);
+    const bool whole = partW < 0 || partH < 0;
+    const int px = whole ? 0 : partX, py = whole ? 0 : partY;
+    const int pw = whole ? width : partW, ph = whole ? height : partH;
+    const int x0 = std::clamp(px, 0, width), x1 = std::clamp(px + pw, x0, width);
+    const int y0 = std::clamp(py, 0, height), y1 = std::clamp(py + ph, y0, height);
     out.resize(static_cast<std::size_t>(width) * height);
     if (x1 > x0 && y1 > y0) {
         JDIMENSION left = static_cast<JDIMENSION>(x0), cols = static_cast<JDIMENSION>(x1 - x0);
