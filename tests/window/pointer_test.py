@@ -57,7 +57,8 @@ class RealPointer(unittest.TestCase):
                             if r.stdout.strip():
                                 break
                             time.sleep(0.1)
-                        time.sleep(0.5)
+                        # The first paint and the window manager's settling come before the pointer.
+                        time.sleep(1.0)
                         for step in steps:
                             op, *args = step.split()
                             if op == "move":
@@ -70,8 +71,8 @@ class RealPointer(unittest.TestCase):
                                 d.xdotool("click", BUTTONS[args[0]])
                             elif op == "dblclick":
                                 d.xdotool("click", "--repeat", "2", "--delay", "60", BUTTONS[args[0]])
-                            time.sleep(0.15)
-                        time.sleep(0.3)
+                            time.sleep(0.25)
+                        time.sleep(0.5)
                     finally:
                         app.terminate()
                         out, _ = app.communicate(timeout=10)
