@@ -99,10 +99,15 @@ class Session:
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
         extra = {}
+        program_file = probe.PROBE
         if as_nobody:
             os.chown(runtime, 65534, 65534)
             extra = dict(user=65534, group=65534, extra_groups=[])
-        self.proc = subprocess.Popen([probe.PROBE, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            # The build tree may lie in a folder only root can enter: nobody runs its own copy.
+            program_file = os.path.join(runtime, "lessons-probe")
+            shutil.copy(probe.PROBE, program_file)
+            os.chmod(program_file, 0o755)
+        self.proc = subprocess.Popen([program_file, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True, cwd=cwd, env=env, **extra)
         self.events = []
 
