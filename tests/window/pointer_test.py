@@ -5,14 +5,19 @@ handlers that ran.
 usage: pointer_test.py POINTER_TARGET CASES_FILE
 """
 import os
+import queue
 import subprocess
 import sys
-import time
+import threading
 import unittest
 
 TARGET, CASES = sys.argv[1], sys.argv[2]
 ORIGIN = (100, 100)  # the target window's client origin
 BUTTONS = {"left": "1", "middle": "2", "right": "3", "side": "8"}
+# Mouse events each step gives the window: a double click is press, release,
+# double-click press and release.
+EVENTS = {"move": 1, "press": 1, "release": 1, "click": 2, "dblclick": 4}
+PATIENCE = 20  # seconds to wait for the window to catch up, however loaded the machine
 
 
 def cases():
@@ -42,23 +47,54 @@ class Display:
         subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True)
 
 
+class Target:
+    """pointer-target with its output read as it comes: handler names are kept,
+    '#' lines count what the window has handled."""
+
+    def __init__(self, env):
+        self.app = subprocess.Popen([TARGET], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.lines = queue.Queue()
+        self.handlers, self.mouse = [], 0
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.app.stdout:
+            self.lines.put(line.strip())
+        self.lines.put(None)
+
+    def wait_for(self, done):
+        """Takes lines until done() holds; False if the window fell silent or ended first."""
+        while not done():
+            try:
+                line = self.lines.get(timeout=PATIENCE)
+            except queue.Empty:
+                return False
+            if line is None:
+                return False
+            if line == "#mouse":
+                self.mouse += 1
+            elif line == "#painted":
+                self.painted = True
+            elif line:
+                self.handlers.append(line)
+        return True
+
+    def stop(self):
+        self.app.terminate()
+        self.app.wait(timeout=10)
+
+
 class RealPointer(unittest.TestCase):
     def test_cases(self):
         with Display() as d:
             for name, steps, expected in cases():
                 with self.subTest(case=name):
                     d.xdotool("mousemove", "0", "0")
-                    app = subprocess.Popen([TARGET], env=d.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                           text=True)
+                    t = Target(d.env)
+                    t.painted = False
                     try:
-                        for _ in range(100):
-                            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Pointer cases$"],
-                                               env=d.env, capture_output=True)
-                            if r.stdout.strip():
-                                break
-                            time.sleep(0.1)
-                        # The first paint and the window manager's settling come before the pointer.
-                        time.sleep(1.0)
+                        self.assertTrue(t.wait_for(lambda: t.painted), "the window never painted")
+                        sent = 0
                         for step in steps:
                             op, *args = step.split()
                             if op == "move":
@@ -71,12 +107,13 @@ class RealPointer(unittest.TestCase):
                                 d.xdotool("click", BUTTONS[args[0]])
                             elif op == "dblclick":
                                 d.xdotool("click", "--repeat", "2", "--delay", "60", BUTTONS[args[0]])
-                            time.sleep(0.25)
-                        time.sleep(0.5)
+                            sent += EVENTS[op]
+                            # Each step is handled before the next one is sent.
+                            self.assertTrue(t.wait_for(lambda: t.mouse >= sent),
+                                            f"the window handled {t.mouse} of {sent} mouse events after '{step}'")
                     finally:
-                        app.terminate()
-                        out, _ = app.communicate(timeout=10)
-                    self.assertEqual(out.split(), expected)
+                        t.stop()
+                    self.assertEqual(t.handlers, expected)
 
 
 if __name__ == "__main__":
