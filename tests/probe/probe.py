@@ -186,3 +186,36 @@ class ScreenGeometry:
     def move(self, *names):
         x, y = self.inside(*names)
         return f"move {x} {y} {self.cls}"
+
+
+class SectionScreen(ScreenGeometry):
+    """A section screen whose tables come from a fixture, opened as a learner opens it.
+    A subclass sets PROGRAM and FIXTURE."""
+
+    PROGRAM = None
+    FIXTURE = None
+
+    def __init__(self, cls):
+        self.cls = cls
+        self.table = next(s for s in fixture(self.FIXTURE) if s["cls"] == cls)
+        self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
+        self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
+
+    def open(self):
+        """From the start page: the language button, then the list item."""
+        return menu(self.PROGRAM).hover_and_click(*Openers(self.PROGRAM)[self.cls][0]) + self.reopen()
+
+    def reopen(self):
+        """From the list page the screen was opened from."""
+        return menu(self.PROGRAM).hover_and_click(*Openers(self.PROGRAM)[self.cls][1])
+
+
+def states(program, commands):
+    """The state answers of a run that raised no error box."""
+    r = run(program, commands)
+    assert r.errorboxes() == [], r.errorboxes()
+    return [a for a in r.answers if "screen" in a]
+
+
+def shown(state, names):
+    return set(state["visible"]) & set(names)

@@ -7,7 +7,6 @@ import probe
 from probe import run
 
 SCREENS = ("TForm8", "TForm9")
-OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 RETURN = {"TForm8": ("Image17", "Image18"), "TForm9": ("Image47", "Image48")}
 
 PAGE1, PAGE2 = "Image2", "Image5"
@@ -27,31 +26,15 @@ def menu():
     return probe.menu("lessons2")
 
 
-class Screen(probe.ScreenGeometry):
-    """One screen's geometry, from the tables in the fixture."""
+class Screen(probe.SectionScreen):
+    PROGRAM, FIXTURE = "lessons2", "section10_screens.json"
 
     def __init__(self, cls):
-        self.cls = cls
+        super().__init__(cls)
         self.flag = f"Form{cls[5:]}FirstPage"
-        self.table = next(s for s in probe.fixture("section10_screens.json") if s["cls"] == cls)
-        self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
-
-    def inside(self, *names):
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
 
     def backdrop(self):
         return f"move 5 5 {self.cls}"
-
-    def open(self):
-        return menu().hover_and_click(*OPENERS[self.cls][0]) + self.reopen()
-
-    def reopen(self):
-        return menu().hover_and_click(*OPENERS[self.cls][1])
 
     def forward(self):
         return [self.move(FORWARD, FORWARD_HI), "click"]

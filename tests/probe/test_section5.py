@@ -89,13 +89,10 @@ class Screen(probe.ScreenGeometry):
 
 
 def states(commands):
-    r = run("lessons1", commands)
-    assert r.errorboxes() == [], r.errorboxes()
-    return [a for a in r.answers if "screen" in a]
+    return probe.states("lessons1", commands)
 
 
-def shown(state, names):
-    return set(state["visible"]) & set(names)
+shown = probe.shown
 
 
 def is_blue(rgb):

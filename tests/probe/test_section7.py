@@ -6,7 +6,6 @@ import unittest
 import probe
 from probe import run
 
-OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 OTHER = {"TForm2": "TForm3", "TForm3": "TForm2"}
 
 # Addressee k (1..5): item Image(1+k), twin Image(6+k), panel pair Image(10+2k), Image(11+2k).
@@ -15,18 +14,8 @@ TWINS = [f"Image{6 + k}" for k in range(1, 6)]
 PAIRS = [(f"Image{10 + 2 * k}", f"Image{11 + 2 * k}") for k in range(1, 6)]
 PANELS = [name for pair in PAIRS for name in pair]
 
-def menu():
-    return probe.menu("lessons2")
-
-
-class Screen(probe.ScreenGeometry):
-    """One screen's geometry, from the tables in the fixture."""
-
-    def __init__(self, cls):
-        self.cls = cls
-        self.table = next(s for s in probe.fixture("section7_screens.json") if s["cls"] == cls)
-        self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
-        self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
+class Screen(probe.SectionScreen):
+    PROGRAM, FIXTURE = "lessons2", "section7_screens.json"
 
     def strip(self, item, twin):
         """A point of the item's rectangle that its twin leaves uncovered, off the other items."""
@@ -41,26 +30,16 @@ class Screen(probe.ScreenGeometry):
     def backdrop(self):
         return f"move 30 640 {self.cls}"  # bare backdrop below the list, left of the box
 
-    def open(self):
-        button, item = OPENERS[self.cls]
-        return menu().hover_and_click(*button) + self.reopen()
-
-    def reopen(self):
-        return menu().hover_and_click(*OPENERS[self.cls][1])
-
     def choose(self, k):
         """The learner's way: onto item k (its twin comes up), then click."""
         return [self.move(ITEMS[k - 1], TWINS[k - 1]), "click"]
 
 
 def states(commands):
-    r = run("lessons2", commands)
-    assert r.errorboxes() == [], r.errorboxes()
-    return [a for a in r.answers if "screen" in a]
+    return probe.states("lessons2", commands)
 
 
-def shown(state, names):
-    return set(state["visible"]) & set(names)
+shown = probe.shown
 
 
 class RequestScreens(unittest.TestCase):

@@ -7,7 +7,6 @@ import unittest
 import probe
 from probe import run
 
-OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 OTHER = {"TForm4": "TForm5", "TForm5": "TForm4"}
 
 # Letter k (1..4): button Image(1+k), twin Image(5+k), sample letter Image(9+k).
@@ -19,22 +18,8 @@ def menu():
     return probe.menu("lessons2")
 
 
-class Screen(probe.ScreenGeometry):
-    """One screen's geometry, from the tables in the fixture."""
-
-    def __init__(self, cls):
-        self.cls = cls
-        self.table = next(s for s in probe.fixture("section8_screens.json") if s["cls"] == cls)
-        self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
-        self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
-
-    def inside(self, *names):
-        l = max(self.rects[n][0] for n in names)
-        t = max(self.rects[n][1] for n in names)
-        r = min(self.rects[n][0] + self.rects[n][2] for n in names)
-        b = min(self.rects[n][1] + self.rects[n][3] for n in names)
-        assert r > l and b > t, names
-        return (l + r - 1) // 2, (t + b - 1) // 2
+class Screen(probe.SectionScreen):
+    PROGRAM, FIXTURE = "lessons2", "section8_screens.json"
 
     def contains(self, name, x, y):
         l, t, w, h = self.rects[name]
@@ -49,25 +34,15 @@ class Screen(probe.ScreenGeometry):
     def backdrop(self):
         return f"move 120 650 {self.cls}"  # bare board left of the buttons
 
-    def open(self):
-        button, item = OPENERS[self.cls]
-        return menu().hover_and_click(*button) + self.reopen()
-
-    def reopen(self):
-        return menu().hover_and_click(*OPENERS[self.cls][1])
-
     def choose(self, k):
         return [self.move(BUTTONS[k - 1], TWINS[k - 1]), "click"]
 
 
 def states(commands):
-    r = run("lessons2", commands)
-    assert r.errorboxes() == [], r.errorboxes()
-    return [a for a in r.answers if "screen" in a]
+    return probe.states("lessons2", commands)
 
 
-def shown(state, names):
-    return set(state["visible"]) & set(names)
+shown = probe.shown
 
 
 class PaymentScreens(unittest.TestCase):

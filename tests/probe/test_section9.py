@@ -7,7 +7,6 @@ import probe
 from probe import run
 
 SCREENS = ("TForm6", "TForm7")
-OPENERS = probe.Openers("lessons2")  # from the program's own launch table
 
 # Part k (1..5): button Image(1+k), twin Image(6+k), report part Image(11+k).
 BUTTONS = [f"Image{1 + k}" for k in range(1, 6)]
@@ -19,24 +18,11 @@ def menu():
     return probe.menu("lessons2")
 
 
-class Screen(probe.ScreenGeometry):
-    """One screen's geometry, from the tables in the fixture."""
-
-    def __init__(self, cls):
-        self.cls = cls
-        self.table = next(s for s in probe.fixture("section9_screens.json") if s["cls"] == cls)
-        self.rects = {e["name"]: (e["left"], e["top"], e["width"], e["height"]) for e in self.table["elements"]}
-        self.at_start = [e["name"] for e in self.table["elements"] if e["visible"]]
+class Screen(probe.SectionScreen):
+    PROGRAM, FIXTURE = "lessons2", "section9_screens.json"
 
     def backdrop(self):
         return f"move 5 5 {self.cls}"
-
-    def open(self):
-        button, _ = OPENERS[self.cls]
-        return menu().hover_and_click(*button) + self.reopen()
-
-    def reopen(self):
-        return menu().hover_and_click(*OPENERS[self.cls][1])
 
     def choose(self, k):
         """The learner's way: onto button k (its twin comes up), then click."""
@@ -44,13 +30,10 @@ class Screen(probe.ScreenGeometry):
 
 
 def states(commands):
-    r = run("lessons2", commands)
-    assert r.errorboxes() == [], r.errorboxes()
-    return [a for a in r.answers if "screen" in a]
+    return probe.states("lessons2", commands)
 
 
-def shown(state, names):
-    return set(state["visible"]) & set(names)
+shown = probe.shown
 
 
 def lit(k):
