@@ -165,6 +165,11 @@ class Reader:
 
 
 class Walk(unittest.TestCase):
+    """The learner's road through every screen, the real program and the probe in step; check() says what is
+    compared at each stop."""
+    SCALE = 1  # device pixels per logical pixel of the display's windows
+    PRESS = True  # every other section clicked by the screen reader's press
+
     def setUp(self):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         dump = json.loads(subprocess.run([PROBE, NAME, "--dump"], capture_output=True, text=True, env=env,
@@ -176,39 +181,6 @@ class Walk(unittest.TestCase):
         where = os.path.dirname(os.path.abspath(MANIFEST))
         self.texts = {(u["screen"], u["element"]): texts_of(where, p["textFile"])
                       for p in manifest["pictures"] for u in p["elements"]}
-
-    # What the tree must hold: one node per visible picture, at its painted
-    # rectangle on the canvas, with its role, its texts and their languages.
-    def expected(self, cls, visible, size):
-        out = []
-        for e in self.screens[cls]["elements"]:
-            if e["name"] not in visible:
-                continue
-            texts = self.texts[(cls, e["name"])]
-            role = "push button" if "Click" in e["events"] else "label" if texts else "image"
-            out.append((painted(e, size), role, texts[0][1] if texts else "",
-                        "\n".join(t for _, t in texts[1:]), tuple(lang for lang, _ in texts)))
-        return sorted(out)
-
-    def check(self, cls, state, label):
-        """Polls the tree until it is what the probe says is visible; fails with the difference otherwise."""
-        caption = self.screens[cls]["caption"]
-        last = [None, None]
-
-        def matches():
-            got = self.reader.read(caption)
-            if got is None:
-                return False
-            size, nodes, _ = got
-            want = self.expected(cls, state["visible"], size)
-            last[:] = [nodes, want]
-            return nodes == want
-        if not wait_for(label, matches):
-            nodes, want = last
-            self.assertIsNotNone(nodes, f"{cls} {label}: no canvas on the accessibility bus")
-            missing = [n for n in want if n not in nodes]
-            extra = [n for n in nodes if n not in want]
-            self.fail(f"{cls} {label}: tree differs from the visible pictures\n missing {missing}\n extra {extra}")
 
     # The pointer in both programs at once: the real one by xdotool, in two
     # steps so that a movement is reported, and the probe's the same two.
@@ -227,7 +199,7 @@ class Walk(unittest.TestCase):
     def move(self, cls, x, y):
         ox, oy = self.origin(cls)
         for dx in (-1, 0):
-            self.d.x("xdotool", "mousemove", str(ox + x + dx), str(oy + y))
+            self.d.x("xdotool", "mousemove", str(ox + round(self.SCALE * (x + dx))), str(oy + round(self.SCALE * y)))
             self.probe.ask(f"move {x + dx} {y} {cls}")
             time.sleep(0.1)
 
@@ -238,7 +210,7 @@ class Walk(unittest.TestCase):
         """One section screen, just opened: its tree, then one hotspot's hover and click."""
         screen = self.screens[cls]
         self.window(cls)
-        self.assertTrue(wait_for("canvas", lambda: self.reader.canvas(screen["caption"])), f"{cls} on the bus")
+        self.opened(cls)
         # Somewhere no picture but the backdrop lies, to start from its reset.
         rects = [rect_of(e) for e in screen["elements"] if not e["alignClient"]]
         bare = next((x, y) for y in range(5, screen["clientHeight"], 10) for x in range(5, screen["clientWidth"], 10)
@@ -261,7 +233,7 @@ class Walk(unittest.TestCase):
                      if e["name"] in visible and "Click" in e["events"]]
         if not any("Click" in e["events"] for e in screen["elements"]):
             return  # a screen of one picture: nothing to point at
-        press = index % 2 == 1  # every other section by the screen reader's press
+        press = self.PRESS and index % 2 == 1
         for normal, twin, (x, y) in hotspots:
             self.move(cls, x, y)
             hovered = self.probe.state(cls)
@@ -306,63 +278,117 @@ class Walk(unittest.TestCase):
             part = common(part, r)
         return middle(part)
 
+    def walk(self, d, app, cwd):
+        """Start page, each language's list and its six sections, the about page."""
+        self.d = d
+        self.pressed = 0
+        # The probe lies elsewhere: the click sound beside the program goes into its folder.
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "1.wav"), cwd)
+        self.probe = Probe(cwd)
+        try:
+            self.window("TForm1")
+            self.ready()
+            self.check("TForm1", self.probe.state("TForm1"), "start page")
+            section = 0
+            for language in ("uzbek", "russian"):
+                normal, twin = LANGUAGE_BUTTONS[language]
+                self.move("TForm1", *self.menu_point(normal, twin))
+                self.check("TForm1", self.probe.state("TForm1"), f"hover on the {language} button")
+                self.assertIsNotNone(self.click_ahead("TForm1", twin, press=self.PRESS and language == "uzbek"))
+                self.check("TForm1", self.probe.state("TForm1"), f"{language} list")
+                for (item, item_twin), cls in zip(ITEMS[language], self.launch[language]):
+                    self.move("TForm1", *self.menu_point(item, item_twin))
+                    self.assertIn(item_twin, self.probe.state("TForm1")["visible"])
+                    self.d.x("xdotool", "click", "1")
+                    self.probe.ask("click TForm1")  # answered once the section's modal run waits
+                    self.section(cls, section)
+                    section += 1
+                    wid = self.window(cls)
+                    d.x("xdotool", "windowactivate", "--sync", wid, "key", "alt+F4")
+                    self.probe.ask(f"close {cls}")
+                    self.assertTrue(wait_for("closed", lambda: wid not in d.windows(".")), f"{cls} closed")
+                # Back to the start page by the return arrow.
+                self.move("TForm1", *RETURN)
+                self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
+                self.check("TForm1", self.probe.state("TForm1"), "start page again")
+            # The about page, and back from it.
+            self.move("TForm1", *HELP)
+            self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
+            self.check("TForm1", self.probe.state("TForm1"), "about page")
+            self.move("TForm1", *RETURN)
+            self.check("TForm1", self.probe.state("TForm1"), "hover on the return arrow")
+            self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
+            self.check("TForm1", self.probe.state("TForm1"), "start page at last")
+            self.assertEqual(section, 12)
+            self.assertIsNone(app.poll())
+            self.probe.end()
+        finally:
+            if self.probe.proc.poll() is None:
+                self.probe.proc.kill()
+                self.probe.proc.wait()
+
+    def ready(self):
+        """Waits until the started program can be asked."""
+
+    def opened(self, cls):
+        """Waits until a section just opened can be asked."""
+
+
+class Accessibility(Walk):
+    def ready(self):
+        self.assertTrue(wait_for("bus", self.reader.application), "the program on the accessibility bus")
+
+    def opened(self, cls):
+        self.assertTrue(wait_for("canvas", lambda: self.reader.canvas(self.screens[cls]["caption"])),
+                        f"{cls} on the bus")
+
+    # What the tree must hold: one node per visible picture, at its painted
+    # rectangle on the canvas, with its role, its texts and their languages.
+    def expected(self, cls, visible, size):
+        out = []
+        for e in self.screens[cls]["elements"]:
+            if e["name"] not in visible:
+                continue
+            texts = self.texts[(cls, e["name"])]
+            role = "push button" if "Click" in e["events"] else "label" if texts else "image"
+            out.append((painted(e, size), role, texts[0][1] if texts else "",
+                        "\n".join(t for _, t in texts[1:]), tuple(lang for lang, _ in texts)))
+        return sorted(out)
+
+    def check(self, cls, state, label):
+        """Polls the tree until it is what the probe says is visible; fails with the difference otherwise."""
+        caption = self.screens[cls]["caption"]
+        last = [None, None]
+
+        def matches():
+            got = self.reader.read(caption)
+            if got is None:
+                return False
+            size, nodes, _ = got
+            want = self.expected(cls, state["visible"], size)
+            last[:] = [nodes, want]
+            return nodes == want
+        if not wait_for(label, matches):
+            nodes, want = last
+            self.assertIsNotNone(nodes, f"{cls} {label}: no canvas on the accessibility bus")
+            missing = [n for n in want if n not in nodes]
+            extra = [n for n in nodes if n not in want]
+            self.fail(f"{cls} {label}: tree differs from the visible pictures\n missing {missing}\n extra {extra}")
+
+
     def test_every_screen(self):
         os.makedirs(SHOTS, exist_ok=True)
-        self.pressed = 0
         with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as cwd:
-            self.d = d
             d.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
             d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
             os.environ["DISPLAY"] = d.display
+            self.reader = Reader()
             app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            # The probe lies elsewhere: the click sound beside the program goes into its folder.
-            shutil.copy(os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "1.wav"), cwd)
-            self.probe = Probe(cwd)
             try:
-                self.reader = Reader()
-                self.window("TForm1")
-                wait_for("bus", self.reader.application)
-                self.check("TForm1", self.probe.state("TForm1"), "start page")
-                section = 0
-                for language in ("uzbek", "russian"):
-                    normal, twin = LANGUAGE_BUTTONS[language]
-                    self.move("TForm1", *self.menu_point(normal, twin))
-                    self.check("TForm1", self.probe.state("TForm1"), f"hover on the {language} button")
-                    self.assertIsNotNone(self.click_ahead("TForm1", twin, press=language == "uzbek"))
-                    self.check("TForm1", self.probe.state("TForm1"), f"{language} list")
-                    for (item, item_twin), cls in zip(ITEMS[language], self.launch[language]):
-                        self.move("TForm1", *self.menu_point(item, item_twin))
-                        self.assertIn(item_twin, self.probe.state("TForm1")["visible"])
-                        self.d.x("xdotool", "click", "1")
-                        self.probe.ask("click TForm1")  # answered once the section's modal run waits
-                        self.section(cls, section)
-                        section += 1
-                        wid = self.window(cls)
-                        d.x("xdotool", "windowactivate", "--sync", wid, "key", "alt+F4")
-                        self.probe.ask(f"close {cls}")
-                        self.assertTrue(wait_for("closed", lambda: wid not in d.windows(".")), f"{cls} closed")
-                    # Back to the start page by the return arrow.
-                    self.move("TForm1", *RETURN)
-                    self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
-                    self.check("TForm1", self.probe.state("TForm1"), "start page again")
-                # The about page, and back from it.
-                self.move("TForm1", *HELP)
-                self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
-                self.check("TForm1", self.probe.state("TForm1"), "about page")
-                self.shot("about")
-                self.move("TForm1", *RETURN)
-                self.check("TForm1", self.probe.state("TForm1"), "hover on the return arrow")
-                self.assertIsNotNone(self.click_ahead("TForm1", None, press=False))
-                self.check("TForm1", self.probe.state("TForm1"), "start page at last")
-                self.assertEqual(section, 12)
+                self.walk(d, app, cwd)
                 self.assertGreaterEqual(self.pressed, 6, "the screen reader's press used on half the sections")
-                self.assertIsNone(app.poll())
-                self.probe.end()
             finally:
-                if self.probe.proc.poll() is None:
-                    self.probe.proc.kill()
-                    self.probe.proc.wait()
                 if app.poll() is None:
                     app.kill()
                     app.wait()
