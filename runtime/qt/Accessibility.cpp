@@ -30,13 +30,14 @@ std::optional<QPoint> clickPoint(const Canvas& canvas, const Element& element) {
     const Screen& screen = canvas.screen();
     const Rect& r = element.rect();
     QRegion open = QRegion(r.x, r.y, r.w, r.h).intersected(canvas.rect());
+    auto qrect = [](const Rect& a) { return QRect(a.x, a.y, a.w, a.h); };
     bool above = false;
     for (const auto& e : screen.elements()) {
         if (e.get() == &element) above = true;
-        else if (above && e->Visible() && e->Enabled()) open -= QRect(e->rect().x, e->rect().y, e->rect().w, e->rect().h);
+        else if (above && e->Visible() && e->Enabled()) open -= qrect(e->rect());
     }
     for (const auto& c : screen.controls())
-        if (c->Visible()) open -= QRect(c->rect().x, c->rect().y, c->rect().w, c->rect().h);
+        if (c->Visible()) open -= qrect(c->rect());
     // The middle of the largest open part, checked against the routing itself.
     QRect best;
     for (const QRect& part : open)

@@ -383,7 +383,8 @@ TEST_P(Programs, ThePressActionIsTheLearnersLeftClick) {
             sa.pointerPress(Button::Left, q->x(), q->y());
             sa.pointerRelease(Button::Left, q->x(), q->y());
             EXPECT_EQ(log, click);
-            EXPECT_EQ(pa->sound.plays - before - pressPlays, pressPlays) << "the click sound as for the learner's click";
+            EXPECT_EQ(pa->sound.plays - before - pressPlays, pressPlays)
+                << "the click sound as for the learner's click";
             EXPECT_EQ(pa->runs.size() - runs - pressRuns, pressRuns) << "a section opened as by the learner's click";
         }
     }
@@ -396,7 +397,7 @@ TEST_P(Programs, ThePressActionIsTheLearnersLeftClick) {
 
 // A disabled button: no point of it is the pointer target, so its press,
 // like the learner's click, does nothing.
-TEST_P(Programs, ACoveredOrDisabledButtonPressesNothing) {
+TEST_P(Programs, ADisabledButtonPressesNothing) {
     PressPlatform pa;
     Program a(pa, GetParam().name, GetParam().pictures());
     GetParam().create(a);
