@@ -98,7 +98,7 @@ class DenseWalk(walk.Walk):
                 self.d.x("import", "-window", wid, path)
                 last[:] = self.mismatches(cls, state["visible"], path, work)
                 return not last
-            walk.wait_for(matches, timeout=15)
+            walk.wait_for(matches)
         self.assertEqual(last, [], f"{cls} {label}: pictures not shown as their 2x drawings ({path})")
 
     def test_every_screen_at_twice_the_size(self):
