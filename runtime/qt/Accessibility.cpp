@@ -2,9 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QWindow>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "runtime/core/PictureTexts.h"
@@ -20,9 +24,54 @@ QRect paintedRect(const Element& e) {
     return QRect(r.x, r.y, r.w, r.h).intersected(QRect(r.x, r.y, e.picture().width(), e.picture().height()));
 }
 
+// A point of the client area where the element is the pointer target, or
+// none when everything of it is covered, hidden or disabled.
+std::optional<QPoint> clickPoint(const Canvas& canvas, const Element& element) {
+    const Screen& screen = canvas.screen();
+    const Rect& r = element.rect();
+    QRegion open = QRegion(r.x, r.y, r.w, r.h).intersected(canvas.rect());
+    auto qrect = [](const Rect& a) { return QRect(a.x, a.y, a.w, a.h); };
+    bool above = false;
+    for (const auto& e : screen.elements()) {
+        if (e.get() == &element) above = true;
+        else if (above && e->Visible() && e->Enabled()) open -= qrect(e->rect());
+    }
+    for (const auto& c : screen.controls())
+        if (c->Visible()) open -= qrect(c->rect());
+    // The middle of the largest open part, checked against the routing itself.
+    QRect best;
+    for (const QRect& part : open)
+        if (part.width() * part.height() > best.width() * best.height()) best = part;
+    if (best.isEmpty()) return std::nullopt;
+    const QPoint p(best.x() + (best.width() - 1) / 2, best.y() + (best.height() - 1) / 2);
+    if (screen.target(p.x(), p.y()) != &element) return std::nullopt;
+    return p;
+}
+
+// A learner's left click on the element, where it is the pointer target: the
+// same press and release, so the routing, capture and click sound are theirs.
+// Later, not inside the screen reader's call: the click may open a section,
+// whose modal run would keep the call waiting.
+void pressElement(Canvas* canvas, const Element& element) {
+    QTimer::singleShot(0, canvas, [canvas = QPointer<Canvas>(canvas), element = &element] {
+        if (!canvas || !canvas->screenAlive()) return;
+        Screen& screen = canvas->screen();
+        // Never into a press of the learner's own.
+        if (screen.routeState() != RouteState::Idle || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        if (!element->Visible()) return;
+        const std::optional<QPoint> p = clickPoint(*canvas, *element);
+        if (!p) return;
+        screen.pointerPress(Button::Left, p->x(), p->y());
+        screen.pointerRelease(Button::Left, p->x(), p->y());
+    });
+}
+
 // One element: its rectangle, a role for its part and its texts; the text
 // interface carries each block's language, as screen readers switch voices by it.
-class ElementAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// Only an element with a click handler can be pressed: a screen reader's
+// press is a click, and a click anywhere else does nothing.
+class ElementAccessible : public QAccessibleInterface, public QAccessibleTextInterface,
+                          public QAccessibleActionInterface {
 public:
     ElementAccessible(Canvas* canvas, const Element& element) : canvas_(canvas), element_(&element) {
         for (const TextBlock& b : pictureTexts(element.picture().embedded())) {
@@ -70,8 +119,18 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface && !runs_.empty()) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ActionInterface && pressable()) return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
+
+    // Action interface: the one press.
+    QStringList actionNames() const override {
+        return pressable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && pressable()) pressElement(canvas_.data(), *element_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     // Text interface: read-only, no caret, no selection.
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
@@ -101,6 +160,8 @@ public:
     }
 
 private:
+    bool pressable() const { return isValid() && (element_->table().events & OnClick); }
+
     struct Run {
         int start, end;
         QString lang;

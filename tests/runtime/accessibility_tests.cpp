@@ -13,12 +13,14 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <optional>
 #include <set>
 
 #include "lessons1/Program.h"
 #include "lessons2/Program.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/QtPlatform.h"
+#include "tests/support/FakePlatform.h"
 
 using namespace kestu;
 
@@ -252,6 +254,248 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
         }
     }
     EXPECT_GT(copied, 0);
+}
+
+// Either copy of the same program: click sounds counted, a section's modal
+// run over as soon as it starts (the learner closing it at once).
+class PressPlatform : public QtPlatform {
+public:
+    struct Sound : kestu::testing::SilentSound {
+        SoundCode play(DeviceId) override {
+            ++plays;
+            return SoundOk;
+        }
+        int plays = 0;
+    };
+    SoundSystem& soundSystem() override { return sound; }
+    void runModalLoop(Screen& screen) override { runs.push_back(screen.table().cls); }
+    // The process's event loops must go on for the tests after this one.
+    void quit() override {}
+    Sound sound;
+    std::vector<std::string> runs;
+};
+
+// Logs every element's pointer handlers as they run, each still run.
+void logHandlers(Program& program, std::vector<std::string>& log) {
+    for (const auto& s : program.screens())
+        for (const auto& e : s->elements()) {
+            const std::string name = std::string(s->table().cls) + "." + std::string(e->name());
+            if (e->OnClick)
+                e->OnClick = [&log, name, handler = e->OnClick] {
+                    log.push_back(name + " click");
+                    handler();
+                };
+            if (e->OnMouseMove)
+                e->OnMouseMove = [&log, name, handler = e->OnMouseMove] {
+                    log.push_back(name + " move");
+                    handler();
+                };
+        }
+}
+
+// A point where the element is the pointer target, scanned as a learner would find one.
+std::optional<QPoint> targetPoint(const Screen& s, const Element& e) {
+    const Rect& r = e.rect();
+    for (int y = std::max(r.y, 0); y < std::min(r.bottom(), s.clientHeight()); y += 2)
+        for (int x = std::max(r.x, 0); x < std::min(r.right(), s.clientWidth()); x += 2)
+            if (s.target(x, y) == &e) return QPoint(x, y);
+    return std::nullopt;
+}
+
+// Every element of every screen, each shown in turn: an element with a click
+// handler offers the one press action, and pressing it does what the
+// learner's left click on it does: that element's click and nothing else (no
+// mouse-move, no other element), the pointer free again afterwards, its click
+// sound and its section opened; where no point of it is the pointer target
+// (covered, disabled), nothing, as the learner cannot click it either. An
+// element without a click handler offers no action.
+TEST_P(Programs, ThePressActionIsTheLearnersLeftClick) {
+    std::unique_ptr<PressPlatform> pa;
+    std::unique_ptr<Program> a;
+    std::vector<std::string> log, boxes;
+    int pressed = 0, plays = 0;
+    std::set<std::string> opened;
+    // A fresh program after a click that ended the last one.
+    auto fresh = [&] {
+        if (pa) {
+            plays += pa->sound.plays;
+            pa->destroyWindows();
+        }
+        a.reset();
+        pa = std::make_unique<PressPlatform>();
+        pa->onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+        a = std::make_unique<Program>(*pa, GetParam().name, GetParam().pictures());
+        GetParam().create(*a);
+        logHandlers(*a, log);
+    };
+    fresh();
+    for (std::size_t i = 0; i < a->screens().size(); ++i) {
+        for (std::size_t j = 0; j < a->screens()[i]->elements().size(); ++j) {
+            if (a->ending()) fresh();
+            Screen& sa = *a->screens()[i];
+            Element& ea = *sa.elements()[j];
+            Canvas* canvas = pa->window(sa)->canvas();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(canvas);
+            ASSERT_NE(iface, nullptr);
+            const std::string name = std::string(sa.table().cls) + "." + std::string(ea.name());
+            SCOPED_TRACE(name);
+            ea.Show();
+            // The child at this element's place among the visible elements.
+            int index = 0;
+            for (const auto& e : sa.elements()) {
+                if (e.get() == &ea) break;
+                if (e->Visible()) ++index;
+            }
+            QAccessibleInterface* child = iface->child(index);
+            ASSERT_NE(child, nullptr);
+            ASSERT_EQ(child->rect(), QRect(canvas->mapToGlobal(paintedRect(ea, *canvas).topLeft()),
+                                           paintedRect(ea, *canvas).size()));
+            QAccessibleActionInterface* action = child->actionInterface();
+            if (!(ea.table().events & OnClick)) {
+                EXPECT_TRUE(action == nullptr || action->actionNames().isEmpty());
+                continue;
+            }
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            const std::optional<QPoint> p = targetPoint(sa, ea);
+            const std::vector<std::string> click =
+                p ? std::vector<std::string>{name + " click"} : std::vector<std::string>{};
+            // The press, then the learner's click from the state it left.
+            const int before = pa->sound.plays;
+            const std::size_t runs = pa->runs.size(), errors = boxes.size();
+            log.clear();
+            action->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(log, click) << "its click alone, where the learner could click it";
+            EXPECT_EQ(sa.routeState(), RouteState::Idle);
+            EXPECT_EQ(sa.captured(), nullptr);
+            EXPECT_EQ(boxes.size(), errors);
+            const int pressPlays = pa->sound.plays - before;
+            const std::size_t pressRuns = pa->runs.size() - runs;
+            for (std::size_t r = runs; r < pa->runs.size(); ++r) opened.insert(pa->runs[r]);
+            if (!p) continue;
+            ++pressed;
+            if (a->ending()) continue;
+            ea.Show();
+            const std::optional<QPoint> q = targetPoint(sa, ea);
+            if (!q) continue;  // its own click covered it
+            log.clear();
+            sa.pointerPress(Button::Left, q->x(), q->y());
+            sa.pointerRelease(Button::Left, q->x(), q->y());
+            EXPECT_EQ(log, click);
+            EXPECT_EQ(pa->sound.plays - before - pressPlays, pressPlays)
+                << "the click sound as for the learner's click";
+            EXPECT_EQ(pa->runs.size() - runs - pressRuns, pressRuns) << "a section opened as by the learner's click";
+        }
+    }
+    plays += pa->sound.plays;
+    pa->destroyWindows();
+    EXPECT_GT(pressed, 0);
+    EXPECT_GT(plays, 0) << "the main menu's clicks sound";
+    EXPECT_FALSE(opened.empty()) << "a menu item's press opens its section";
+}
+
+// A disabled button: no point of it is the pointer target, so its press,
+// like the learner's click, does nothing.
+TEST_P(Programs, ADisabledButtonPressesNothing) {
+    PressPlatform pa;
+    Program a(pa, GetParam().name, GetParam().pictures());
+    GetParam().create(a);
+    std::vector<std::string> log;
+    logHandlers(a, log);
+    int checked = 0;
+    for (const auto& s : a.screens()) {
+        Canvas* canvas = pa.window(*s)->canvas();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(canvas);
+        for (const auto& e : s->elements()) {
+            if (!(e->table().events & OnClick)) continue;
+            SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(e->name()));
+            e->Show();
+            int index = 0;
+            for (const auto& o : s->elements()) {
+                if (o.get() == e.get()) break;
+                if (o->Visible()) ++index;
+            }
+            QAccessibleActionInterface* action = iface->child(index)->actionInterface();
+            ASSERT_NE(action, nullptr);
+            log.clear();
+            e->Disable();
+            action->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+            e->Enable();
+            EXPECT_TRUE(log.empty()) << "disabled";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    pa.destroyWindows();
+}
+
+// The learner's right-click at a client point, the menu's one entry chosen;
+// gives the entry's caption (empty when no menu came).
+QString rightClickCopy(Canvas* canvas, const QPoint& p) {
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->actions().size() != 1) return;
+        caption = menu->actions().front()->text();
+        menu->setActiveAction(menu->actions().front());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    const QPoint global = canvas->mapToGlobal(p);
+    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &press);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, global);
+    QApplication::sendEvent(canvas, &menu);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &release);
+    return caption;
+}
+
+// Every picture that holds text, on every screen, as the topmost picture
+// where it lies (whatever covers it hidden for the while, as its page or
+// panel would be on top): the copy gives exactly its own texts, never
+// empty, and the right button changes no element or variable.
+TEST_P(Programs, EveryPictureWithTextCopiesExactlyItsOwnTexts) {
+    for (const auto& s : program->screens()) {
+        Canvas* canvas = platform.window(*s)->canvas();
+        std::vector<bool> was;
+        for (const auto& e : s->elements()) was.push_back(e->Visible());
+        for (const auto& e : s->elements()) {
+            const auto blocks = pictureTexts(e->picture().embedded());
+            if (blocks.empty()) continue;
+            SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(e->name()));
+            e->Show();
+            const QRect painted = paintedRect(*e, *canvas);
+            ASSERT_FALSE(painted.isEmpty());
+            bool above = false;
+            for (const auto& o : s->elements()) {
+                if (o.get() == e.get()) above = true;
+                else if (above && painted.intersects(QRect(o->rect().x, o->rect().y, o->rect().w, o->rect().h)))
+                    o->Hide();
+            }
+            // The text box has its own copy; a point of the picture beside it.
+            QPoint p = painted.center();
+            if (canvas->memo() && !canvas->memo()->isHidden()) {
+                const QRect memo = canvas->memo()->geometry();
+                for (int y = painted.top(); y <= painted.bottom() && memo.contains(p); y += 4)
+                    for (int x = painted.left(); x <= painted.right() && memo.contains(p); x += 4)
+                        if (!memo.contains(x, y)) p = QPoint(x, y);
+            }
+            ASSERT_EQ(canvas->textElementAt(p.x(), p.y()), e.get());
+            QApplication::clipboard()->clear();
+            const Snapshot before = snapshot(*program);
+            EXPECT_FALSE(rightClickCopy(canvas, p).isEmpty()) << "the menu came";
+            EXPECT_FALSE(plainText(blocks).empty());
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), plainText(blocks));
+            EXPECT_TRUE(snapshot(*program) == before) << "the right button changed an element or a variable";
+            EXPECT_EQ(s->routeState(), RouteState::Idle);
+            for (std::size_t i = 0; i < s->elements().size(); ++i)
+                if (was[i]) s->elements()[i]->Show();
+                else s->elements()[i]->Hide();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Programs, ::testing::ValuesIn(kBuilds),

@@ -1,0 +1,117 @@
+"""Every screen of a program at twice the size (QT_SCALE_FACTOR=2) under Xvfb,
+walked as the learner walks it with lessons-probe in step: at each stop the
+window is captured, and every shown picture that nothing covers must be the
+tool's own 2x drawing, pixel for pixel at twice its place: crisp, twins over
+their normal pictures, marks over the letter, nothing shifted or cut.
+
+usage: dense_walk_test.py PROGRAM_PATH PROBE_PATH MANIFEST_JSON SHOTS_DIR
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import walk_accessibility_test as walk  # noqa: E402  (the learner's road, in step with the probe)
+import window_test  # noqa: E402
+
+SCALE = 2
+
+
+class DenseDisplay(window_test.Display):
+    """A display big enough for every window at twice its size."""
+
+    def __enter__(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "4000x2600x24", "-nolisten",
+                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.display = ":" + f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", QT_SCALE_FACTOR=str(SCALE))
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        time.sleep(0.5)
+        return self
+
+
+class DenseWalk(walk.Walk):
+    SCALE = SCALE
+    PRESS = False
+
+    def shot(self, label):
+        pass  # every stop is captured already
+
+    def setUp(self):
+        super().setUp()
+        with open(walk.MANIFEST, encoding="utf-8") as f:
+            manifest = json.load(f)
+        where = os.path.dirname(os.path.abspath(walk.MANIFEST))
+        self.drawn = {(u["screen"], u["element"]): os.path.join(where, p["file2x"])
+                      for p in manifest["pictures"] for u in p["elements"]}
+
+    def uncovered(self, cls, visible, size):
+        """Shown pictures that nothing above covers (the text box included), at their painted rectangles."""
+        screen = self.screens[cls]
+        shown = [e for e in screen["elements"] if e["name"] in visible]
+        boxes = [(c["left"], c["top"], c["width"], c["height"]) for c in screen["controls"] if c["name"] in visible]
+        out = []
+        for i, e in enumerate(shown):
+            r = walk.painted(e, size)
+            if r and not any(walk.common(r, walk.painted(o, size) or (0, 0, 0, 0)) for o in shown[i + 1:]) \
+                    and not any(walk.common(r, b) for b in boxes):
+                out.append((e["name"], r))
+        return out
+
+    def mismatches(self, cls, visible, shot, work):
+        """The uncovered pictures whose place in the capture is not their 2x drawing, with the difference."""
+        size = self.screens[cls]["clientWidth"], self.screens[cls]["clientHeight"]
+        bad = []
+        for name, (x, y, w, h) in self.uncovered(cls, visible, size):
+            seen = os.path.join(work, "seen.png")
+            want = os.path.join(work, "want.png")
+            e = next(e for e in self.screens[cls]["elements"] if e["name"] == name)
+            px, py = (0, 0) if e["alignClient"] else (x - e["left"], y - e["top"])
+            geometry = f"{SCALE * w}x{SCALE * h}+{SCALE * x}+{SCALE * y}"
+            self.d.x("convert", shot, "-crop", geometry, "+repage", seen)
+            self.d.x("convert", self.drawn[(cls, name)], "-crop",
+                     f"{SCALE * w}x{SCALE * h}+{SCALE * px}+{SCALE * py}", "+repage", want)
+            r = subprocess.run(["compare", "-metric", "RMSE", seen, want, "null:"], env=self.d.env,
+                               capture_output=True, text=True)
+            try:
+                diff = float(r.stderr.split("(")[1].split(")")[0])
+            except IndexError:  # not the same size: cut by the window
+                diff = 1.0
+            if diff > 0.01:
+                bad.append((name, round(diff, 4)))
+        return bad
+
+    def check(self, cls, state, label):
+        wid = self.window(cls)
+        path = os.path.join(walk.SHOTS, f"{walk.NAME}-dense-{cls}-{label.replace(' ', '-')}.png")
+        last = []
+        with tempfile.TemporaryDirectory() as work:
+            def matches():
+                self.d.x("import", "-window", wid, path)
+                last[:] = self.mismatches(cls, state["visible"], path, work)
+                return not last
+            walk.wait_for(matches)
+        self.assertEqual(last, [], f"{cls} {label}: pictures not shown as their 2x drawings ({path})")
+
+    def test_every_screen_at_twice_the_size(self):
+        os.makedirs(walk.SHOTS, exist_ok=True)
+        with DenseDisplay() as d, tempfile.TemporaryDirectory() as cwd:
+            app = subprocess.Popen([walk.PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
+            try:
+                self.walk(d, app, cwd)
+            finally:
+                if app.poll() is None:
+                    app.kill()
+                    app.wait()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
