@@ -181,7 +181,7 @@ const QImage& Canvas::denseImage(const Element& element) {
 }
 
 // On a screen of device pixel ratio 1.5 or more, the 2x pictures are drawn
-// by the same rule as the buffer, at the same logical geometry.
+// by the same rule as the 1x ones, at the same logical geometry.
 void Canvas::paintDense(QPaintEvent* event) {
     QPainter painter(this);
     if (devicePixelRatioF() != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -219,16 +219,43 @@ void Canvas::paintDense(QPaintEvent* event) {
     }
 }
 
+namespace {
+
+// The drawing rule's steps straight into the window's backing store: the
+// decoded pictures are the only other copy of the pixels.
+class PainterTarget : public DrawTarget {
+public:
+    explicit PainterTarget(QPainter& painter) : painter_(painter) {}
+    void face(const Rect& a) override { painter_.fillRect(QRect(a.x, a.y, a.w, a.h), QColor::fromRgb(kFaceColour)); }
+    void picture(const Element& e, const Rect& part) override {
+        const Picture& p = e.picture();
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels().data()), p.width(), p.height(), p.width() * 4,
+                           QImage::Format_RGB32);
+        painter_.drawImage(QPoint(part.x, part.y), image,
+                           QRect(part.x - e.rect().x, part.y - e.rect().y, part.w, part.h));
+    }
+
+private:
+    QPainter& painter_;
+};
+
+}  // namespace
+
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
     // Nothing may leave a paint: Qt would carry it out of the event loop.
     try {
+        // A client area no window can have is the screen's fault, not something to draw.
+        if (screen_.clientWidth() > QWIDGETSIZE_MAX || screen_.clientHeight() > QWIDGETSIZE_MAX)
+            throw std::length_error("the client area is larger than any window");
         if (devicePixelRatioF() >= 1.5) {
             paintDense(event);
             paintFailed_ = false;
             return;
         }
-        for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
+        QPainter painter(this);
+        PainterTarget target(painter);
+        for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
         paintFailed_ = false;
     } catch (const std::exception& e) {
         QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
@@ -244,11 +271,6 @@ void Canvas::paintEvent(QPaintEvent* event) {
         }
         return;
     }
-    if (screen_.buffer().empty()) return;
-    const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
-                       screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
-    QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
@@ -350,7 +372,7 @@ void ScreenWindow::fitCanvas() {
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int viewW = width() - (needV ? sb : 0);
     const int viewH = height() - (needH ? sb : 0);
-    // The screen's buffer follows the canvas: never larger than the bound,
+    // The screen's client area follows the canvas: never larger than the bound,
     // beyond which the window shows its face colour.
     const QSize bound = canvasBound(screen_);
     canvas_->resize(std::min(std::max(viewW, extent.right()), bound.width()),

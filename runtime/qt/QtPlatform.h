@@ -19,7 +19,7 @@ namespace kestu {
 
 class ScreenWindow;
 
-// Paints a screen's buffer and feeds it the pointer.
+// Paints a screen by its drawing rule and feeds it the pointer.
 class Canvas : public QWidget, public ScreenHost {
 public:
     Canvas(Screen& screen, QWidget* parent);
