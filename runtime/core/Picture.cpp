@@ -1,10 +1,13 @@
 #include "runtime/core/Picture.h"
 
+#include <jpeglib.h>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
-
-#include <jpeglib.h>
+#include <new>
 
 namespace kestu {
 
@@ -26,6 +29,42 @@ void message(j_common_ptr c, int level) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnMappings = false;  // the address sanitizer watches heap blocks only
+#else
+constexpr bool kOwnMappings = true;
+#endif
+
+std::size_t mappedSize(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+
+}  // namespace
+
+void* allocatePixelMemory(std::size_t bytes) {
+    if (!kOwnMappings || bytes < kLargePage) return ::operator new(bytes);
+    const std::size_t size = mappedSize(bytes);
+    if (size < bytes || size + kLargePage < size) throw std::bad_alloc();
+    // Mapped with room to spare, then cut to a block starting on a large-page boundary.
+    void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const std::size_t tail = start + size + kLargePage - (aligned + size))
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);  // a hint: without large pages it is ordinary memory
+    return block;
+}
+
+void freePixelMemory(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (!kOwnMappings || bytes < kLargePage) return ::operator delete(p);
+    munmap(p, mappedSize(bytes));
+}
 
 long Picture::decodeCount() { return g_decodes; }
 

@@ -5,11 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "runtime/core/EmbeddedPicture.h"
 
 namespace kestu {
+
+// Memory for pixels. Blocks of several megabytes come from the system on
+// large-page boundaries, marked for large pages: their first writes then cost
+// a few page faults instead of one per 4 KiB page, which is most of what a
+// first decode costs. Pages never written are still never made resident.
+void* allocatePixelMemory(std::size_t bytes);
+void freePixelMemory(void* p, std::size_t bytes) noexcept;
 
 // Leaves new elements unset, so pages a decoder never writes are never touched.
 template <class T>
@@ -29,6 +37,11 @@ struct UninitAllocator : std::allocator<T> {
     void construct(U* p, A&&... a) {
         ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
     }
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocatePixelMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { freePixelMemory(p, n * sizeof(T)); }
 };
 
 using Pixels = std::vector<std::uint32_t, UninitAllocator<std::uint32_t>>;
