@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <new>
 #include <vector>
@@ -63,6 +64,12 @@ public:
     // cannot be decoded. Outside the seen part the values are undefined.
     const Pixels& pixels() const;
 
+    // Starts decoding the seen part on other threads, one band of rows each,
+    // while the caller goes on (a window being made); pixels() waits for them
+    // and then answers exactly as its own decode would have. Does nothing once
+    // decoded, or when the threads or the memory cannot be had.
+    void decodeAhead(int bands) const;
+
     // Number of JPEG decodings performed by all pictures (for tests and benchmarks).
     static long decodeCount();
 
@@ -71,6 +78,9 @@ private:
     int seenX_ = 0, seenY_ = 0, seenW_ = -1, seenH_ = -1;  // negative: all of it
     mutable bool decoded_ = false;
     mutable Pixels pixels_;
+    mutable bool ahead_ = false;   // decoded ahead, not yet waited for
+    mutable bool bandsOk_ = true;  // the bands decoded on the calling thread
+    mutable std::vector<std::future<bool>> pending_;  // bands still being decoded; last, so it waits first
 };
 
 // Decodes the part [x, x+w) x [y, y+h) of a baseline JPEG into 0xFFRRGGBB

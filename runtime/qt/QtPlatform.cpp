@@ -457,6 +457,8 @@ ScreenWindow* QtPlatform::window(const Screen& screen) const {
 
 void QtPlatform::showScreen(Screen& screen) {
     ScreenWindow* w = window(screen);
+    // Decoded while the window system makes and maps the window; dense screens draw their 2x pictures.
+    if (w->devicePixelRatioF() < 1.5) screen.decodeAhead();
     w->move(screen.table().left, screen.table().top);
     screen.program().setShown(screen, true);
     w->show();
