@@ -153,7 +153,8 @@ TEST(DecodeAhead, AScreenDrawsTheSameDecodedAhead) {
             Screen& s = *ahead.screens()[i];
             s.decodeAhead();
             for (const auto& e : s.elements()) {
-                if (!e->Visible()) EXPECT_FALSE(e->picture().decoded()) << s.table().cls << "." << e->name();
+                if (e->Visible()) continue;
+                EXPECT_FALSE(e->picture().decoded()) << s.table().cls << "." << e->name();
             }
             const Rect all{0, 0, s.clientWidth(), s.clientHeight()};
             s.render(all);
