@@ -40,12 +40,16 @@ constexpr bool kOwnMappings = false;  // the address sanitizer watches heap bloc
 constexpr bool kOwnMappings = true;
 #endif
 
-std::size_t mappedSize(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
+// From a megabyte on, blocks are mapped in whole large pages: the last one,
+// partly used, still comes whole instead of page by page.
+constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
+
+std::size_t mappedSize(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
 
 }  // namespace
 
 void* allocatePixelMemory(std::size_t bytes) {
-    if (!kOwnMappings || bytes < kLargePage) return ::operator new(bytes);
+    if (!kOwnMappings || bytes < kMappedFrom) return ::operator new(bytes);
     const std::size_t size = mappedSize(bytes);
     if (size < bytes || size + kLargePage < size) throw std::bad_alloc();
     // Mapped with room to spare, then cut to a block starting on a large-page boundary.
@@ -63,7 +67,7 @@ void* allocatePixelMemory(std::size_t bytes) {
 
 void freePixelMemory(void* p, std::size_t bytes) noexcept {
     if (!p) return;
-    if (!kOwnMappings || bytes < kLargePage) return ::operator delete(p);
+    if (!kOwnMappings || bytes < kMappedFrom) return ::operator delete(p);
     munmap(p, mappedSize(bytes));
 }
 
