@@ -40,11 +40,14 @@ constexpr bool kOwnMappings = false;  // the address sanitizer watches heap bloc
 constexpr bool kOwnMappings = true;
 #endif
 
-// From a megabyte on, blocks are mapped in whole large pages: the last one,
-// partly used, still comes whole instead of page by page.
+// From a megabyte on, a block smaller than a large page gets a whole one, so
+// it too comes in one fault; larger blocks end on an ordinary page, so no
+// large page is made resident past their end.
 constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
 
-std::size_t mappedSize(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+std::size_t mappedSize(std::size_t bytes) {
+    return bytes < kLargePage ? kLargePage : (bytes + 4095) & ~std::size_t(4095);
+}
 
 }  // namespace
 

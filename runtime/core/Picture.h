@@ -13,10 +13,10 @@
 
 namespace kestu {
 
-// Memory for pixels. Blocks of a megabyte or more come from the system in
-// whole large pages, marked for large pages: their first writes then cost a
-// few page faults instead of one per 4 KiB page, which is most of what a first
-// decode costs. Only the large pages a decoder writes into become resident.
+// Memory for pixels. Blocks of a megabyte or more come from the system on
+// large-page boundaries, marked for large pages: their first writes then cost
+// a few page faults instead of one per 4 KiB page, which is most of what a
+// first decode costs. Only the large pages a decoder writes into become resident.
 void* allocatePixelMemory(std::size_t bytes);
 void freePixelMemory(void* p, std::size_t bytes) noexcept;
 
