@@ -1,16 +1,20 @@
 #include "runtime/core/Picture.h"
 
-#include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-
 #include <jpeglib.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <new>
 
 namespace kestu {
 
 namespace {
 
-long g_decodes = 0;
+std::atomic<long> g_decodes{0};
 
 struct Errors {
     jpeg_error_mgr mgr;
@@ -26,6 +30,49 @@ void message(j_common_ptr c, int level) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnMappings = false;  // the address sanitizer watches heap blocks only
+#else
+constexpr bool kOwnMappings = true;
+#endif
+
+// From a megabyte on, a block smaller than a large page gets a whole one, so
+// it too comes in one fault; larger blocks end on an ordinary page, so no
+// large page is made resident past their end.
+constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
+
+std::size_t mappedSize(std::size_t bytes) {
+    return bytes < kLargePage ? kLargePage : (bytes + 4095) & ~std::size_t(4095);
+}
+
+}  // namespace
+
+void* allocatePixelMemory(std::size_t bytes) {
+    if (!kOwnMappings || bytes < kMappedFrom) return ::operator new(bytes);
+    const std::size_t size = mappedSize(bytes);
+    if (size < bytes || size + kLargePage < size) throw std::bad_alloc();
+    // Mapped with room to spare, then cut to a block starting on a large-page boundary.
+    void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kLargePage - 1) & ~std::uintptr_t(kLargePage - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const std::size_t tail = start + size + kLargePage - (aligned + size))
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);  // a hint: without large pages it is ordinary memory
+    return block;
+}
+
+void freePixelMemory(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (!kOwnMappings || bytes < kMappedFrom) return ::operator delete(p);
+    munmap(p, mappedSize(bytes));
+}
 
 long Picture::decodeCount() { return g_decodes; }
 
@@ -79,6 +126,79 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& he
     return !errors.warned;
 }
 
+namespace {
+
+// Decodes the rows [y0, y1) of the columns [x0, x1) into out, a buffer of the
+// natural size the caller expects; false on damaged data or another size.
+bool decodeRows(const unsigned char* data, std::size_t size, int width, int height, std::uint32_t* out, int x0,
+                int x1, int y0, int y1) {
+    jpeg_decompress_struct cinfo{};
+    Errors errors;
+    cinfo.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = failed;
+    errors.mgr.emit_message = message;
+    // Read after setjmp: kept in memory, so a longjmp cannot leave them clobbered.
+    const volatile int partX0 = x0, partX1 = x1, partY0 = y0, partY1 = y1;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    // Nothing is written into a buffer made for another size.
+    const bool sized = static_cast<int>(cinfo.output_width) == width && static_cast<int>(cinfo.output_height) == height;
+    if (sized && partX1 > partX0 && partY1 > partY0) {
+        JDIMENSION left = static_cast<JDIMENSION>(partX0), cols = static_cast<JDIMENSION>(partX1 - partX0);
+        if (cols < cinfo.output_width) jpeg_crop_scanline(&cinfo, &left, &cols);
+        if (partY0 > 0) jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(partY0));
+        while (static_cast<int>(cinfo.output_scanline) < partY1) {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(out + static_cast<std::size_t>(cinfo.output_scanline) * width + left);
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+    }
+    if (static_cast<int>(cinfo.output_scanline) < static_cast<int>(cinfo.output_height))
+        jpeg_abort_decompress(&cinfo);
+    else
+        jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return sized && !errors.warned;
+}
+
+}  // namespace
+
+void Picture::decodeAhead(int bands) const {
+    if (decoded_ || !data_ || bands < 1) return;
+    const int w = data_->width, h = data_->height;
+    const bool whole = seenW_ < 0 || seenH_ < 0;
+    const int x0 = std::clamp(whole ? 0 : seenX_, 0, w), x1 = std::clamp(whole ? w : seenX_ + seenW_, x0, w);
+    const int y0 = std::clamp(whole ? 0 : seenY_, 0, h), y1 = std::clamp(whole ? h : seenY_ + seenH_, y0, h);
+    bands = std::clamp(bands, 1, std::max(1, y1 - y0));
+    try {
+        pending_.reserve(static_cast<std::size_t>(bands));
+        pixels_.resize(static_cast<std::size_t>(w) * h);
+    } catch (const std::bad_alloc&) {
+        return;  // the decode at the first draw meets the shortage, as it always did
+    }
+    decoded_ = true;
+    ahead_ = true;
+    ++g_decodes;
+    for (int i = 0; i < bands; ++i) {
+        const int from = y0 + (y1 - y0) * i / bands, to = y0 + (y1 - y0) * (i + 1) / bands;
+        auto band = [data = data_->data, size = data_->size, w, h, out = pixels_.data(), x0, x1, from, to] {
+            return decodeRows(data, size, w, h, out, x0, x1, from, to);
+        };
+        try {
+            pending_.push_back(std::async(std::launch::async, band));  // room reserved above
+        } catch (...) {
+            bandsOk_ = band() && bandsOk_;  // no thread to be had: decoded here and now
+        }
+    }
+}
+
 void Picture::limitTo(int x, int y, int w, int h) {
     seenX_ = x;
     seenY_ = y;
@@ -87,6 +207,15 @@ void Picture::limitTo(int x, int y, int w, int h) {
 }
 
 const Pixels& Picture::pixels() const {
+    if (ahead_) {
+        ahead_ = false;
+        // Every band is waited for before the answer: no thread writes into the pixels after this.
+        bool ok = bandsOk_;
+        for (auto& band : pending_) ok = band.get() && ok;
+        pending_.clear();
+        // A picture that cannot be decoded is not drawn.
+        if (!ok) pixels_.clear();
+    }
     if (!decoded_) {
         decoded_ = true;
         if (data_) {

@@ -4,12 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "runtime/core/EmbeddedPicture.h"
 
 namespace kestu {
+
+// Memory for pixels. Blocks of a megabyte or more come from the system on
+// large-page boundaries, marked for large pages: their first writes then cost
+// a few page faults instead of one per 4 KiB page, which is most of what a
+// first decode costs. Only the large pages a decoder writes into become resident.
+void* allocatePixelMemory(std::size_t bytes);
+void freePixelMemory(void* p, std::size_t bytes) noexcept;
 
 // Leaves new elements unset, so pages a decoder never writes are never touched.
 template <class T>
@@ -29,6 +38,11 @@ struct UninitAllocator : std::allocator<T> {
     void construct(U* p, A&&... a) {
         ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
     }
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocatePixelMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { freePixelMemory(p, n * sizeof(T)); }
 };
 
 using Pixels = std::vector<std::uint32_t, UninitAllocator<std::uint32_t>>;
@@ -50,6 +64,12 @@ public:
     // cannot be decoded. Outside the seen part the values are undefined.
     const Pixels& pixels() const;
 
+    // Starts decoding the seen part on other threads, one band of rows each,
+    // while the caller goes on (a window being made); pixels() waits for them
+    // and then answers exactly as its own decode would have. Does nothing once
+    // decoded, or when the threads or the memory cannot be had.
+    void decodeAhead(int bands) const;
+
     // Number of JPEG decodings performed by all pictures (for tests and benchmarks).
     static long decodeCount();
 
@@ -58,6 +78,9 @@ private:
     int seenX_ = 0, seenY_ = 0, seenW_ = -1, seenH_ = -1;  // negative: all of it
     mutable bool decoded_ = false;
     mutable Pixels pixels_;
+    mutable bool ahead_ = false;   // decoded ahead, not yet waited for
+    mutable bool bandsOk_ = true;  // the bands decoded on the calling thread
+    mutable std::vector<std::future<bool>> pending_;  // bands still being decoded; last, so it waits first
 };
 
 // Decodes the part [x, x+w) x [y, y+h) of a baseline JPEG into 0xFFRRGGBB

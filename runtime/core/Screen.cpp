@@ -234,6 +234,16 @@ void Screen::render(const Rect& requested) {
     draw(area, target);
 }
 
+void Screen::decodeAhead() {
+    // Small pictures decode faster than a thread starts; a large one in two
+    // bands of rows, one for each of the two cores a modest machine has.
+    constexpr long kLarge = 256 * 1024;
+    for (const auto& e : elements_) {
+        const Rect seen = paintedArea(*e).intersected(Rect{0, 0, width_, height_});
+        if (e->Visible() && static_cast<long>(seen.w) * seen.h >= kLarge) e->picture().decodeAhead(2);
+    }
+}
+
 void Screen::releaseBuffer() { std::vector<std::uint32_t>().swap(buffer_); }
 
 void Screen::draw(const Rect& requested, DrawTarget& target) {

@@ -145,6 +145,9 @@ public:
     void draw(const Rect& area, DrawTarget& target);  // the same rule, into the target
     const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
     void releaseBuffer();  // while no window shows it; the next render makes it anew
+    // Starts decoding the large pictures the screen shows at once on other
+    // threads, while its window is being made; drawing waits for them.
+    void decodeAhead();
     long pixelsRepainted() const { return pixelsRepainted_; }
 
     void setHost(ScreenHost* host) { host_ = host; }  // nullptr when the window goes

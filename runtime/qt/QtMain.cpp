@@ -78,7 +78,14 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     std::vector<HeldMessage> held;
     g_held = &held;
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    // Pixels reach an X server through the connection rather than a shared
+    // memory segment: a segment is made anew for every window, and faulting
+    // it in on both sides costs more than the copy it saves on windows that
+    // are painted whole once and then only in small parts.
+    const bool ownShmChoice = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownShmChoice) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
     qInstallMessageHandler(previous);
     g_held = nullptr;
     for (const HeldMessage& m : held)

@@ -1,5 +1,6 @@
 #include "runtime/qt/QtPlatform.h"
 
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -181,7 +184,7 @@ const QImage& Canvas::denseImage(const Element& element) {
 }
 
 // On a screen of device pixel ratio 1.5 or more, the 2x pictures are drawn
-// by the same rule as the buffer, at the same logical geometry.
+// by the same rule as the 1x ones, at the same logical geometry.
 void Canvas::paintDense(QPaintEvent* event) {
     QPainter painter(this);
     if (devicePixelRatioF() != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -219,16 +222,62 @@ void Canvas::paintDense(QPaintEvent* event) {
     }
 }
 
+namespace {
+
+// The drawing rule's steps straight into the window's backing store: the
+// decoded pictures are the only other copy of the pixels.
+class PainterTarget : public DrawTarget {
+public:
+    explicit PainterTarget(QPainter& painter) : painter_(painter) {}
+    void face(const Rect& a) override { painter_.fillRect(QRect(a.x, a.y, a.w, a.h), QColor::fromRgb(kFaceColour)); }
+    void picture(const Element& e, const Rect& part) override {
+        const Picture& p = e.picture();
+        const QImage image(reinterpret_cast<const uchar*>(p.pixels().data()), p.width(), p.height(), p.width() * 4,
+                           QImage::Format_RGB32);
+        painter_.drawImage(QPoint(part.x, part.y), image,
+                           QRect(part.x - e.rect().x, part.y - e.rect().y, part.w, part.h));
+    }
+
+private:
+    QPainter& painter_;
+};
+
+}  // namespace
+
+// A window's new backing store is written whole by its first paint: its pages
+// are made resident in one call first, which costs half of faulting them in
+// one by one as the drawing reaches them.
+void Canvas::prefault(QPainter& painter) {
+#ifdef MADV_POPULATE_WRITE
+    const auto* image = painter.paintEngine() ? dynamic_cast<QImage*>(painter.paintEngine()->paintDevice()) : nullptr;
+    if (!image || image->constBits() == prefaulted_) return;
+    prefaulted_ = image->constBits();
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(prefaulted_);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(image->sizeInBytes())) & ~(page - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);  // a hint only
+#else
+    (void)painter;
+#endif
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
     // Nothing may leave a paint: Qt would carry it out of the event loop.
     try {
+        // A client area no window can have is the screen's fault, not something to draw.
+        if (screen_.clientWidth() > QWIDGETSIZE_MAX || screen_.clientHeight() > QWIDGETSIZE_MAX)
+            throw std::length_error("the client area is larger than any window");
         if (devicePixelRatioF() >= 1.5) {
             paintDense(event);
             paintFailed_ = false;
             return;
         }
-        for (const QRect& r : event->region()) screen_.render(Rect{r.x(), r.y(), r.width(), r.height()});
+        QPainter painter(this);
+        prefault(painter);
+        PainterTarget target(painter);
+        for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
         paintFailed_ = false;
     } catch (const std::exception& e) {
         QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
@@ -244,11 +293,6 @@ void Canvas::paintEvent(QPaintEvent* event) {
         }
         return;
     }
-    if (screen_.buffer().empty()) return;
-    const QImage image(reinterpret_cast<const uchar*>(screen_.buffer().data()), screen_.clientWidth(),
-                       screen_.clientHeight(), screen_.clientWidth() * 4, QImage::Format_RGB32);
-    QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
@@ -350,7 +394,7 @@ void ScreenWindow::fitCanvas() {
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int viewW = width() - (needV ? sb : 0);
     const int viewH = height() - (needH ? sb : 0);
-    // The screen's buffer follows the canvas: never larger than the bound,
+    // The screen's client area follows the canvas: never larger than the bound,
     // beyond which the window shows its face colour.
     const QSize bound = canvasBound(screen_);
     canvas_->resize(std::min(std::max(viewW, extent.right()), bound.width()),
@@ -413,6 +457,8 @@ ScreenWindow* QtPlatform::window(const Screen& screen) const {
 
 void QtPlatform::showScreen(Screen& screen) {
     ScreenWindow* w = window(screen);
+    // Decoded while the window system makes and maps the window; dense screens draw their 2x pictures.
+    if (w->devicePixelRatioF() < 1.5) screen.decodeAhead();
     w->move(screen.table().left, screen.table().top);
     screen.program().setShown(screen, true);
     w->show();

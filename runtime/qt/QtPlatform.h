@@ -12,6 +12,7 @@
 #include "runtime/core/Program.h"
 
 class QEventLoop;
+class QPainter;
 class QPlainTextEdit;
 class QScrollArea;
 
@@ -19,7 +20,7 @@ namespace kestu {
 
 class ScreenWindow;
 
-// Paints a screen's buffer and feeds it the pointer.
+// Paints a screen by its drawing rule and feeds it the pointer.
 class Canvas : public QWidget, public ScreenHost {
 public:
     Canvas(Screen& screen, QWidget* parent);
@@ -55,6 +56,8 @@ protected:
 
 private:
     void makeMemo(const Control& control);
+    void prefault(QPainter& painter);
+    const uchar* prefaulted_ = nullptr;  // the backing store last made resident
     void paintDense(QPaintEvent* event);
     const QImage& denseImage(const Element& element);
     std::map<const Element*, QImage> dense_;  // 2x pictures, decoded when first shown on a dense screen

@@ -96,3 +96,70 @@ TEST(PartialDecode, EveryElementShowsWhatAWholeDecodeShows) {
             }
     }
 }
+
+// Decoding ahead in bands of rows on other threads: the seen part comes out as
+// a whole decode gives it, whatever the bands and the part; a damaged picture,
+// or one whose bytes disagree with its recorded size, is not drawn at all.
+TEST(DecodeAhead, BandsGiveWhatAWholeDecodeGives) {
+    const EmbeddedPicture* big = nullptr;
+    for (const auto& p : lessons1::pictures())
+        if (!big || p.width * p.height > big->width * big->height) big = &p;
+    ASSERT_NE(big, nullptr);
+    const auto whole = wholeDecode(*big);
+    const int w = big->width, h = big->height;
+    struct Case {
+        Rect seen;  // w < 0: all of it
+        int bands;
+    };
+    const Case cases[] = {{{0, 0, -1, -1}, 2},     {{0, 0, -1, -1}, 1},        {{0, 0, w, 666}, 2},
+                          {{7, 9, w / 2, 401}, 3}, {{0, h - 3, w, 3}, 7},      {{w / 3, h / 2, 1, 1}, 2},
+                          {{0, 0, 0, 0}, 2},       {{-10, -10, w + 20, h}, 2}};
+    for (const Case& c : cases) {
+        Picture picture(big);
+        if (c.seen.w >= 0) picture.limitTo(c.seen.x, c.seen.y, c.seen.w, c.seen.h);
+        const long before = Picture::decodeCount();
+        picture.decodeAhead(c.bands);
+        EXPECT_TRUE(picture.decoded());
+        const Rect seen = c.seen.w < 0 ? Rect{0, 0, w, h} : c.seen.intersected(Rect{0, 0, w, h});
+        ASSERT_EQ(picture.pixels().size(), static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(wrongPixels(picture.pixels(), whole, w, seen), 0)
+            << "part " << c.seen.x << "," << c.seen.y << " " << c.seen.w << "x" << c.seen.h << ", " << c.bands
+            << " bands";
+        picture.decodeAhead(c.bands);  // once decoded, never again
+        EXPECT_EQ(Picture::decodeCount(), before + 1);
+    }
+
+    std::vector<unsigned char> cut(big->data, big->data + big->size / 2);
+    EmbeddedPicture damaged = *big;
+    damaged.data = cut.data();
+    damaged.size = cut.size();
+    EmbeddedPicture wrongSize = *big;
+    wrongSize.width = w / 2;  // rows of the real width would run past a buffer of this one
+    for (const EmbeddedPicture* p : {&damaged, &wrongSize}) {
+        Picture picture(p);
+        picture.decodeAhead(2);
+        EXPECT_TRUE(picture.pixels().empty()) << (p == &damaged ? "damaged" : "wrong size");
+    }
+}
+
+// A screen decodes ahead only what it shows at once, and draws the same as without.
+TEST(DecodeAhead, AScreenDrawsTheSameDecodedAhead) {
+    for (const Build& b : kBuilds) {
+        kestu::testing::FakePlatform platform;
+        Program ahead(platform, b.name, b.pictures()), plain(platform, b.name, b.pictures());
+        b.create(ahead);
+        b.create(plain);
+        for (std::size_t i = 0; i < ahead.screens().size(); ++i) {
+            Screen& s = *ahead.screens()[i];
+            s.decodeAhead();
+            for (const auto& e : s.elements()) {
+                if (e->Visible()) continue;
+                EXPECT_FALSE(e->picture().decoded()) << s.table().cls << "." << e->name();
+            }
+            const Rect all{0, 0, s.clientWidth(), s.clientHeight()};
+            s.render(all);
+            plain.screens()[i]->render(all);
+            EXPECT_TRUE(s.buffer() == plain.screens()[i]->buffer()) << b.name << " " << s.table().cls;
+        }
+    }
+}

@@ -267,7 +267,7 @@ TEST_F(Windows, AFailedPaintShowsTheFaceColourAndIsReportedOnce) {
     std::vector<std::string> boxes;
     platform.onErrorBox = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
     Canvas* canvas = platform.window(*ordinary)->canvas();
-    // A buffer no vector can hold: the drawing throws before allocating anything.
+    // A client area no window can have: the drawing throws before painting anything.
     ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
     canvas->repaint();
     canvas->repaint();
@@ -280,7 +280,8 @@ TEST_F(Windows, AFailedPaintShowsTheFaceColourAndIsReportedOnce) {
     ordinary->resize(300, 200);
     canvas->repaint();
     settle();
-    EXPECT_EQ(ordinary->buffer().size(), 300u * 200u);
+    const Picture& back = ordinary->element("Image1").picture();
+    EXPECT_EQ(canvas->grab().toImage().pixel(10, 10) & 0xFFFFFF, back.pixels()[10 * back.width() + 10] & 0xFFFFFF);
     ordinary->resize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
     canvas->repaint();
     settle();
