@@ -48,6 +48,28 @@ def texts_of(manifest_dir, file):
     return blocks
 
 
+def picture_children(pyatspi, canvas):
+    """The canvas's picture children as a screen reader reads them: (rectangle on the desktop, role, name,
+    description, languages of the text runs, node)."""
+    out = []
+    for c in canvas:
+        if c is None or c.getRoleName() not in ROLES:
+            continue
+        langs = []
+        try:
+            text = c.queryText()
+            offset = 0
+            while offset < text.characterCount:
+                attrs, start, end = text.getAttributeRun(offset, False)
+                langs += [a.split(":", 1)[1] for a in attrs if a.startswith("language:")]
+                offset = max(end, offset + 1)
+        except NotImplementedError:
+            pass
+        out.append((c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS), c.getRoleName(), c.name, c.description,
+                    langs, c))
+    return out
+
+
 class Screen:
     """One screen's elements: rectangles from the fixture, texts from the tool's manifest."""
 
@@ -152,23 +174,9 @@ class Reader:
 
     def nodes(self, canvas):
         """Each picture child: (rectangle in client coordinates, role, name, description, languages)."""
-        out = []
-        for c in canvas:
-            if c is None or c.getRoleName() not in ROLES:
-                continue
-            x, y, w, h = c.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-            langs = []
-            try:
-                text = c.queryText()
-                offset = 0
-                while offset < text.characterCount:
-                    attrs, start, end = text.getAttributeRun(offset, False)
-                    langs += [a.split(":", 1)[1] for a in attrs if a.startswith("language:")]
-                    offset = max(end, offset + 1)
-            except NotImplementedError:
-                pass
-            out.append(((x - self.origin[0], y - self.origin[1], w, h), c.getRoleName(), c.name, c.description, langs))
-        return out
+        ox, oy = self.origin
+        return [((x - ox, y - oy, w, h), role, name, description, langs)
+                for (x, y, w, h), role, name, description, langs, _ in picture_children(self.pyatspi, canvas)]
 
     def focused(self):
         """Names of what took the focus, as a screen reader hears of it."""

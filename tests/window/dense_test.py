@@ -18,26 +18,11 @@ import window_test  # noqa: E402
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
 MANIFEST = sys.argv[2] if len(sys.argv) > 2 else "manifest.json"
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp()
-SCALE = 2
+SCALE = window_test.DenseDisplay.SCALE
 CAPTION = "^Iltimos xati$"
 
 
-class DenseDisplay(window_test.Display):
-    """A display big enough for the windows at twice their size."""
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "3200x2000x24", "-nolisten",
-                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", QT_SCALE_FACTOR=str(SCALE))
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        time.sleep(0.5)
-        return self
-
+class DenseDisplay(window_test.DenseDisplay):
     def origin(self, name):
         wid = self.windows(name)[0]
         out = self.x("xwininfo", "-id", wid)

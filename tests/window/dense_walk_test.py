@@ -11,31 +11,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import walk_accessibility_test as walk  # noqa: E402  (the learner's road, in step with the probe)
 import window_test  # noqa: E402
 
-SCALE = 2
-
-
-class DenseDisplay(window_test.Display):
-    """A display big enough for every window at twice its size."""
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "4000x2600x24", "-nolisten",
-                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", QT_SCALE_FACTOR=str(SCALE))
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        time.sleep(0.5)
-        return self
+SCALE = window_test.DenseDisplay.SCALE
+DenseDisplay = window_test.DenseDisplay
 
 
 class DenseWalk(walk.Walk):

@@ -21,7 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display)
-from accessibility_test import Bus, texts_of  # noqa: E402
+from accessibility_test import ROLES, Bus, picture_children, texts_of  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "probe"))
 from probe import LANGUAGE_BUTTONS, RU_ITEMS, UZ_ITEMS  # noqa: E402  (the main menu's pictures)
 
@@ -30,7 +30,7 @@ PROBE = sys.argv[2] if len(sys.argv) > 2 else "lessons-probe"
 MANIFEST = sys.argv[3] if len(sys.argv) > 3 else "manifest.json"
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp()
 NAME = os.path.basename(PROGRAM)
-ROLES = {"push button", "label", "image"}  # what AT-SPI calls Qt's Button, StaticText, Graphic
+
 PATIENCE = 30  # seconds for the window, the bus and the tree to catch up, however loaded the machine
 
 ITEMS = {"uzbek": UZ_ITEMS, "russian": RU_ITEMS}
@@ -140,23 +140,10 @@ class Reader:
         try:
             cx, cy, cw, ch = canvas.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
             out, nodes = [], {}
-            for c in canvas:
-                if c is None or c.getRoleName() not in ROLES:
-                    continue
-                x, y, w, h = c.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-                langs = []
-                try:
-                    text = c.queryText()
-                    offset = 0
-                    while offset < text.characterCount:
-                        attrs, start, end = text.getAttributeRun(offset, False)
-                        langs += [a.split(":", 1)[1] for a in attrs if a.startswith("language:")]
-                        offset = max(end, offset + 1)
-                except NotImplementedError:
-                    pass
-                key = ((x - cx, y - cy, w, h), c.getRoleName())
-                out.append(key + (c.name, c.description, tuple(langs)))
-                nodes[key] = c
+            for (x, y, w, h), role, name, description, langs, node in picture_children(self.pyatspi, canvas):
+                key = ((x - cx, y - cy, w, h), role)
+                out.append(key + (name, description, tuple(langs)))
+                nodes[key] = node
             return (cw, ch), sorted(out), nodes
         except Exception:  # the tree changing while read
             return None

@@ -19,14 +19,17 @@ FIRST_SECTION = {"lessons1": "Общие правила составления �
 
 
 class Display:
+    SCREEN = "1600x1000x24"
+    ENV = {}  # what a subclass adds to the programs' environment
+
     def __enter__(self):
         r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", self.SCREEN, "-nolisten",
                                       "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
         os.close(w)
         with os.fdopen(r) as f:
             self.display = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", **self.ENV)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         time.sleep(0.5)
@@ -78,6 +81,15 @@ class Display:
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
                            capture_output=True, text=True)
         return r.stdout.split()
+
+
+
+class DenseDisplay(Display):
+    """A display big enough for every window at twice its size, with Qt drawing at twice the size."""
+
+    SCALE = 2
+    SCREEN = "4000x2600x24"
+    ENV = {"QT_SCALE_FACTOR": str(SCALE)}
 
 
 class RealWindow(unittest.TestCase):
