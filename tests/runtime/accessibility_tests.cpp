@@ -202,6 +202,28 @@ Snapshot snapshot(const Program& program) {
 // shown in turn, as the learner gives it: the
 // menu's one entry, in the screen's language, copies the texts of the
 // topmost picture with text there; no element and no variable changes.
+// The learner's right-click at a client point, the menu's one entry chosen;
+// gives the entry's caption (empty when no menu, or not one entry, came).
+QString rightClickCopy(Canvas* canvas, const QPoint& p) {
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->actions().size() != 1) return;
+        caption = menu->actions().front()->text();
+        menu->setActiveAction(menu->actions().front());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    const QPoint global = canvas->mapToGlobal(p);
+    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &press);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, global);
+    QApplication::sendEvent(canvas, &menu);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &release);
+    return caption;
+}
+
 TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
     int copied = 0;
     for (const auto& s : program->screens()) {
@@ -223,24 +245,7 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
             SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(at->name()));
             QApplication::clipboard()->clear();
             const Snapshot before = snapshot(*program);
-            QString caption;
-            QTimer::singleShot(0, [&caption] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
-                ASSERT_EQ(menu->actions().size(), 1);
-                caption = menu->actions().front()->text();
-                // As the learner chooses it: the entry made active, then Return.
-                menu->setActiveAction(menu->actions().front());
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(menu, &enter);
-            });
-            const QPoint global = canvas->mapToGlobal(p);
-            QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-            QApplication::sendEvent(canvas, &press);
-            QContextMenuEvent menu(QContextMenuEvent::Mouse, p, global);
-            QApplication::sendEvent(canvas, &menu);
-            QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(canvas, &release);
+            const QString caption = rightClickCopy(canvas, p);
             const auto blocks = pictureTexts(at->picture().embedded());
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), plainText(blocks));
             std::string lang = learnerLanguage(blocks);
@@ -429,28 +434,6 @@ TEST_P(Programs, ADisabledButtonPressesNothing) {
     }
     EXPECT_GT(checked, 0);
     pa.destroyWindows();
-}
-
-// The learner's right-click at a client point, the menu's one entry chosen;
-// gives the entry's caption (empty when no menu came).
-QString rightClickCopy(Canvas* canvas, const QPoint& p) {
-    QString caption;
-    QTimer::singleShot(0, [&caption] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu->actions().size() != 1) return;
-        caption = menu->actions().front()->text();
-        menu->setActiveAction(menu->actions().front());
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(menu, &enter);
-    });
-    const QPoint global = canvas->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &press);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, global);
-    QApplication::sendEvent(canvas, &menu);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &release);
-    return caption;
 }
 
 // Every picture that holds text, on every screen, as the topmost picture
