@@ -182,6 +182,38 @@ class Reopening(unittest.TestCase):
                 self.assertEqual(set(got["after next"]["visible"]), page_view(cls, 4)[0])
                 self.assertEqual(got["after next"]["vars"], {counter(cls): 4})
 
+    def test_closing_on_any_page_with_any_arrow_look_keeps_it_all(self):
+        # Each case goes on from the one before: (how it gets there, page, arrow pictures shown).
+        cases = [
+            ([], 0, {"Image9"}),  # the Back arrow not yet shown
+            ([BACKDROP, NEXT], 0, {"Image10", "Image11"}),
+            ([NEXT, "click", BACKDROP, BACK], 1, {"Image9", "Image12"}),
+            ([BACKDROP, NEXT, "click"], 2, {"Image10", "Image11"}),
+            ([NEXT, "click", BACKDROP], 3, {"Image9", "Image11"}),
+            ([NEXT, "click"], 4, {"Image11"}),  # the Next arrow gone
+            ([BACKDROP], 4, {"Image9", "Image11"}),  # and back, dead
+        ]
+        arrows = {"Image9", "Image10", "Image11", "Image12"}
+        m = Menu("lessons1")
+        for cls in SCREENS:
+            s = Script(m).open(cls)
+            for i, (steps, _, _) in enumerate(cases):
+                s.add(*steps).state(("closing", i), cls).add(f"close {cls}")
+                s.marks[("screens", i)] = len(s.commands)
+                s.add("screens").state(("closed", i), cls).open(cls, from_start=False).state(("reopened", i), cls)
+            got = s.run()
+            for i, (_, page, lit) in enumerate(cases):
+                with self.subTest(screen=cls, page=page, arrows=sorted(lit)):
+                    closing = got[("closing", i)]
+                    self.assertEqual(closing["vars"], {counter(cls): page})
+                    self.assertEqual(set(closing["visible"]) & arrows, lit)
+                    self.assertEqual(got[("screens", i)]["shown"], ["TForm1"])
+                    self.assertFalse(got[("closed", i)]["shown"])
+                    self.assertTrue(got[("reopened", i)]["active"])
+                    for label in ("closed", "reopened"):
+                        for key in ("visible", "disabled", "vars"):
+                            self.assertEqual(got[(label, i)][key], closing[key], (label, key))
+
     def test_the_two_screens_keep_their_own_pages(self):
         m = Menu("lessons1")
         s = Script(m).open("TForm2")

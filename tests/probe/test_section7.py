@@ -130,6 +130,20 @@ class RequestScreens(unittest.TestCase):
                 self.assertEqual(reset["visible"], s.at_start)
                 self.assertEqual(twin_screen["visible"], Screen(other).at_start)
 
+    def test_closing_from_each_addressee_leaves_the_list_as_it_was(self):
+        # Whichever pair is up at close, the next opening shows no panel and
+        # every item and twin exactly as they were left.
+        for s in self.screens():
+            script = s.open()
+            for k in range(1, 6):
+                script += s.choose(k) + ["state", f"close {s.cls}"] + s.reopen() + ["state"]
+            answers = states(script)
+            for k in range(1, 6):
+                before, after = answers[2 * k - 2:2 * k]
+                with self.subTest(screen=s.cls, addressee=k):
+                    self.assertEqual(shown(before, PANELS), set(PAIRS[k - 1]))
+                    self.assertEqual(after["visible"], [n for n in before["visible"] if n not in PANELS])
+
     def test_window_grows_over_more_backdrop_and_the_list_stays(self):
         # The backdrop picture is larger than the stored client area: a grown
         # window shows more of it, not the window face, and nothing moves.

@@ -143,6 +143,20 @@ class PaymentScreens(unittest.TestCase):
                 self.assertEqual(shown(other_twin, BUTTONS + TWINS), {TWINS[0], BUTTONS[1], BUTTONS[2], BUTTONS[3]})
                 self.assertEqual(twin_screen["visible"], Screen(other).at_start)
 
+    def test_closing_from_each_letter_leaves_the_buttons_as_they_were(self):
+        # Whichever letter is on the sheet at close, the next opening shows an
+        # empty sheet and every button and twin exactly as they were left.
+        for s in self.screens():
+            script = s.open()
+            for k in range(1, 5):
+                script += s.choose(k) + ["state", f"close {s.cls}"] + s.reopen() + ["state"]
+            answers = states(script)
+            for k in range(1, 5):
+                before, after = answers[2 * k - 2:2 * k]
+                with self.subTest(screen=s.cls, letter=k):
+                    self.assertEqual(shown(before, LETTERS), {LETTERS[k - 1]})
+                    self.assertEqual(after["visible"], [n for n in before["visible"] if n not in LETTERS])
+
     def test_window_grows_over_more_board_and_the_buttons_stay(self):
         for s in self.screens():
             with self.subTest(screen=s.cls):

@@ -146,6 +146,21 @@ class ReportScreens(unittest.TestCase):
                 self.assertTrue(reopened["active"])
                 self.assertEqual(shown(reset, HOTSPOTS), lit(0))
 
+    def test_closing_from_each_part_leaves_the_buttons_as_they_were(self):
+        # Whichever part is on the panel at close, the next opening shows an
+        # empty panel and every button and twin exactly as they were left.
+        for cls in SCREENS:
+            s = Screen(cls)
+            script = s.open()
+            for k in range(1, 6):
+                script += s.choose(k) + ["state", f"close {cls}"] + s.reopen() + ["state"]
+            answers = states(script)
+            for k in range(1, 6):
+                before, after = answers[2 * k - 2:2 * k]
+                with self.subTest(screen=cls, part=k):
+                    self.assertEqual(shown(before, PARTS), {PARTS[k - 1]})
+                    self.assertEqual(after["visible"], [n for n in before["visible"] if n not in PARTS])
+
     def test_the_two_screens_keep_their_own_parts(self):
         ru, uz = Screen("TForm6"), Screen("TForm7")
         back = menu().hover_and_click("Image47", "Image48")  # the Russian list's return arrow
