@@ -14,18 +14,19 @@ namespace {
 // Repaints what each event invalidated, as the window does when it next waits.
 class PaintingHost : public ScreenHost {
 public:
-    explicit PaintingHost(Screen& s) : screen_(s) {}
+    explicit PaintingHost(Screen& s) : drawn_(s) {}
     void invalidate(const Rect& r) override { pending_.push_back(r); }
     void controlChanged(Control&) override {}
     void cursorChanged(Cursor) override {}
     void screenGone() override {}
     void paint() {
-        for (const Rect& r : pending_) screen_.render(r);
+        for (const Rect& r : pending_) drawn_.render(r);
         pending_.clear();
     }
 
+    ScreenBuffer drawn_;
+
 private:
-    Screen& screen_;
     std::vector<Rect> pending_;
 };
 
@@ -35,7 +36,7 @@ struct Menu {
         program.start();
         host = std::make_unique<PaintingHost>(program.mainScreen());
         program.mainScreen().setHost(host.get());
-        program.mainScreen().render(Rect{0, 0, 612, 511});
+        host->drawn_.render(Rect{0, 0, 612, 511});
     }
     testing::FakePlatform platform;
     std::unique_ptr<PaintingHost> host;  // outlives the screens

@@ -5,15 +5,18 @@
 // that ends a process once its first window is painted; the floor gets the
 // same hook. Runs are interleaved; figures are medians.
 //
+// The same again at twice the size (QT_SCALE_FACTOR=2): the programs draw
+// their 2x pictures, the floor its title's 2x drawing.
+//
 // usage: bench_startup [runs >= 15]   (under a display server, e.g. xvfb-run)
 #include <cstdio>
 #include <map>
 
 #include "Spawn.h"
 
-int main(int argc, char** argv) {
-    const int runs = bench::runsFrom(argc, argv);
-    const std::vector<std::string> env{"LD_PRELOAD=" KESTU_HOOK};
+namespace {
+
+int measure(int runs, const char* density, const std::vector<std::string>& env) {
     const std::vector<std::pair<const char*, const char*>> programs{
         {"floor", KESTU_FLOOR}, {"lessons1", KESTU_LESSONS1}, {"lessons2", KESTU_LESSONS2}};
     std::map<std::string, std::vector<double>> wall, cpu;
@@ -28,11 +31,20 @@ int main(int argc, char** argv) {
             cpu[name].push_back(r.cpuMs);
         }
     const double fw = bench::median(wall["floor"]), fc = bench::median(cpu["floor"]);
-    std::printf("start to first painted main menu, medians of %d interleaved runs\n", runs);
+    std::printf("start to first painted main menu at %s, medians of %d interleaved runs\n", density, runs);
     std::printf("  floor program: wall %.1f ms, CPU %.1f ms\n", fw, fc);
     for (const char* name : {"lessons1", "lessons2"}) {
         const double w = bench::median(wall[name]), c = bench::median(cpu[name]);
         std::printf("  %s: wall %.1f ms (ratio %.2f), CPU %.1f ms (ratio %.2f)\n", name, w, w / fw, c, c / fc);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = bench::runsFrom(argc, argv);
+    const std::string hook = "LD_PRELOAD=" KESTU_HOOK;
+    if (const int failed = measure(runs, "1x", {hook})) return failed;
+    return measure(runs, "2x (QT_SCALE_FACTOR=2)", {hook, "QT_SCALE_FACTOR=2"});
 }

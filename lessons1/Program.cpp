@@ -1,6 +1,7 @@
 #include "lessons1/Program.h"
 
 #include "menu/CreateScreens.h"
+#include "lessons1/Units.h"
 #include "lessons1/ProgramTable.h"
 
 namespace kestu::lessons1 {

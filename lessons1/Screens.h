@@ -3,33 +3,38 @@
 
 #include "menu/Registry.h"
 #include "menu/Unit1Table.h"
-#include "menu/Unit1.h"
-#include "lessons1/Unit2.h"
 #include "lessons1/Unit2Table.h"
-#include "lessons1/Unit3.h"
 #include "lessons1/Unit3Table.h"
-#include "lessons1/Unit4.h"
 #include "lessons1/Unit4Table.h"
-#include "lessons1/Unit5.h"
 #include "lessons1/Unit5Table.h"
-#include "lessons1/Unit6.h"
 #include "lessons1/Unit6Table.h"
-#include "lessons1/Unit7.h"
 #include "lessons1/Unit7Table.h"
-#include "lessons1/Unit8.h"
 #include "lessons1/Unit8Table.h"
-#include "lessons1/Unit9.h"
 #include "lessons1/Unit9Table.h"
-#include "lessons1/Unit10.h"
 #include "lessons1/Unit10Table.h"
-#include "lessons1/Unit11.h"
 #include "lessons1/Unit11Table.h"
-#include "lessons1/Unit12.h"
 #include "lessons1/Unit12Table.h"
-#include "lessons1/Unit13.h"
 #include "lessons1/Unit13Table.h"
 
+namespace kestu::menu {
+class TForm1;
+}
+
 namespace kestu::lessons1 {
+
+// Named, not defined: the picture tool reads these tables without the screens.
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
+class TForm13;
 
 using Screens = menu::ScreenRegistry<
     menu::ScreenRow<menu::TForm1, menu::kForm1_lessons1>,

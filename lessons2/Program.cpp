@@ -1,6 +1,7 @@
 #include "lessons2/Program.h"
 
 #include "menu/CreateScreens.h"
+#include "lessons2/Units.h"
 #include "lessons2/ProgramTable.h"
 
 namespace kestu::lessons2 {

@@ -3,33 +3,38 @@
 
 #include "menu/Registry.h"
 #include "menu/Unit1Table.h"
-#include "menu/Unit1.h"
-#include "lessons2/Unit2.h"
 #include "lessons2/Unit2Table.h"
-#include "lessons2/Unit3.h"
 #include "lessons2/Unit3Table.h"
-#include "lessons2/Unit4.h"
 #include "lessons2/Unit4Table.h"
-#include "lessons2/Unit5.h"
 #include "lessons2/Unit5Table.h"
-#include "lessons2/Unit6.h"
 #include "lessons2/Unit6Table.h"
-#include "lessons2/Unit7.h"
 #include "lessons2/Unit7Table.h"
-#include "lessons2/Unit8.h"
 #include "lessons2/Unit8Table.h"
-#include "lessons2/Unit9.h"
 #include "lessons2/Unit9Table.h"
-#include "lessons2/Unit10.h"
 #include "lessons2/Unit10Table.h"
-#include "lessons2/Unit11.h"
 #include "lessons2/Unit11Table.h"
-#include "lessons2/Unit12.h"
 #include "lessons2/Unit12Table.h"
-#include "lessons2/Unit13.h"
 #include "lessons2/Unit13Table.h"
 
+namespace kestu::menu {
+class TForm1;
+}
+
 namespace kestu::lessons2 {
+
+// Named, not defined: the picture tool reads these tables without the screens.
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
+class TForm13;
 
 using Screens = menu::ScreenRegistry<
     menu::ScreenRow<menu::TForm1, menu::kForm1_lessons2>,

@@ -1,7 +1,8 @@
 // The floor: the least a Qt 6 program must do to show the main menu's first
 // sight. One frameless 612x511 window, one embedded JPEG decoded with
-// tjDecompress2 and painted. Shares no code with the course programs and
-// links no sound library.
+// tjDecompress2 and painted: on a screen of device pixel ratio 1.5 or more
+// the title drawn at twice the size, painted at its logical size. Shares no
+// code with the course programs and links no sound library.
 #include <turbojpeg.h>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 
 extern "C" const unsigned char floor_jpeg[];
 extern "C" const unsigned char floor_jpeg_end[];
+extern "C" const unsigned char floor_jpeg2x[];
+extern "C" const unsigned char floor_jpeg2x_end[];
 
 namespace {
 
@@ -31,17 +34,24 @@ private:
     QImage image_;
 };
 
-QImage decode() {
-    const auto size = static_cast<unsigned long>(floor_jpeg_end - floor_jpeg);
+QImage decode(const unsigned char* jpeg, const unsigned char* end) {
+    const auto size = static_cast<unsigned long>(end - jpeg);
     tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
     QImage image;
-    if (tjDecompressHeader3(tj, floor_jpeg, size, &w, &h, &subsamp, &colorspace) == 0) {
+    if (tjDecompressHeader3(tj, jpeg, size, &w, &h, &subsamp, &colorspace) == 0) {
         image = QImage(w, h, QImage::Format_RGB32);
-        tjDecompress2(tj, floor_jpeg, size, image.bits(), w, static_cast<int>(image.bytesPerLine()), h, TJPF_BGRX,
+        tjDecompress2(tj, jpeg, size, image.bits(), w, static_cast<int>(image.bytesPerLine()), h, TJPF_BGRX,
                       TJFLAG_ACCURATEDCT);
     }
     tjDestroy(tj);
+    return image;
+}
+
+QImage decode() {
+    if (qApp->devicePixelRatio() < 1.5) return decode(floor_jpeg, floor_jpeg_end);
+    QImage image = decode(floor_jpeg2x, floor_jpeg2x_end);
+    image.setDevicePixelRatio(2);
     return image;
 }
 

@@ -76,19 +76,17 @@ void freePixelMemory(void* p, std::size_t bytes) noexcept {
 
 long Picture::decodeCount() { return g_decodes; }
 
-bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height, Pixels& out, int x, int y,
-                int w, int h) {
+bool decodeJpeg(const unsigned char* data, std::size_t size, const JpegSink& sink, const Rect& part) {
     jpeg_decompress_struct cinfo{};
     Errors errors;
     cinfo.err = jpeg_std_error(&errors.mgr);
     errors.mgr.error_exit = failed;
     errors.mgr.emit_message = message;
     // Read after setjmp: kept in memory, so a longjmp cannot leave them clobbered.
-    const volatile int partX = x, partY = y, partW = w, partH = h;
+    const volatile int partX = part.x, partY = part.y, partW = part.w, partH = part.h;
     // Everything the jump crosses lives outside this scope.
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        out.clear();
         return false;
     }
     jpeg_create_decompress(&cinfo);
@@ -98,23 +96,25 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& he
     cinfo.out_color_space = JCS_EXT_BGRX;
     cinfo.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&cinfo);
-    width = static_cast<int>(cinfo.output_width);
-    height = static_cast<int>(cinfo.output_height);
-    const bool whole = partW < 0 || partH < 0;
-    const int px = whole ? 0 : partX, py = whole ? 0 : partY;
-    const int pw = whole ? width : partW, ph = whole ? height : partH;
-    const int x0 = std::clamp(px, 0, width), x1 = std::clamp(px + pw, x0, width);
-    const int y0 = std::clamp(py, 0, height), y1 = std::clamp(py + ph, y0, height);
-    out.resize(static_cast<std::size_t>(width) * height);
-    if (x1 > x0 && y1 > y0) {
-        JDIMENSION left = static_cast<JDIMENSION>(x0), cols = static_cast<JDIMENSION>(x1 - x0);
-        // Widened to whole blocks, within the picture.
-        if (cols < cinfo.output_width) jpeg_crop_scanline(&cinfo, &left, &cols);
-        if (y0 > 0) jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(y0));
-        while (static_cast<int>(cinfo.output_scanline) < y1) {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() +
-                                                      static_cast<std::size_t>(cinfo.output_scanline) * width + left);
-            jpeg_read_scanlines(&cinfo, &row, 1);
+    const int width = static_cast<int>(cinfo.output_width), height = static_cast<int>(cinfo.output_height);
+    std::size_t stride = static_cast<std::size_t>(width);
+    // Nothing is written into memory made for another size.
+    std::uint32_t* out = sink(width, height, stride);
+    if (out) {
+        const bool whole = partW < 0 || partH < 0;
+        const int px = whole ? 0 : partX, py = whole ? 0 : partY;
+        const int pw = whole ? width : partW, ph = whole ? height : partH;
+        const int x0 = std::clamp(px, 0, width), x1 = std::clamp(px + pw, x0, width);
+        const int y0 = std::clamp(py, 0, height), y1 = std::clamp(py + ph, y0, height);
+        if (x1 > x0 && y1 > y0) {
+            JDIMENSION left = static_cast<JDIMENSION>(x0), cols = static_cast<JDIMENSION>(x1 - x0);
+            // Widened to whole blocks, within the picture.
+            if (cols < cinfo.output_width) jpeg_crop_scanline(&cinfo, &left, &cols);
+            if (y0 > 0) jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(y0));
+            while (static_cast<int>(cinfo.output_scanline) < y1) {
+                JSAMPROW row = reinterpret_cast<JSAMPROW>(out + cinfo.output_scanline * stride + left);
+                jpeg_read_scanlines(&cinfo, &row, 1);
+            }
         }
     }
     if (static_cast<int>(cinfo.output_scanline) < height)
@@ -122,53 +122,23 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& he
     else
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    if (errors.warned) out.clear();
-    return !errors.warned;
+    return out && !errors.warned;
 }
 
-namespace {
-
-// Decodes the rows [y0, y1) of the columns [x0, x1) into out, a buffer of the
-// natural size the caller expects; false on damaged data or another size.
-bool decodeRows(const unsigned char* data, std::size_t size, int width, int height, std::uint32_t* out, int x0,
-                int x1, int y0, int y1) {
-    jpeg_decompress_struct cinfo{};
-    Errors errors;
-    cinfo.err = jpeg_std_error(&errors.mgr);
-    errors.mgr.error_exit = failed;
-    errors.mgr.emit_message = message;
-    // Read after setjmp: kept in memory, so a longjmp cannot leave them clobbered.
-    const volatile int partX0 = x0, partX1 = x1, partY0 = y0, partY1 = y1;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    cinfo.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&cinfo);
-    // Nothing is written into a buffer made for another size.
-    const bool sized = static_cast<int>(cinfo.output_width) == width && static_cast<int>(cinfo.output_height) == height;
-    if (sized && partX1 > partX0 && partY1 > partY0) {
-        JDIMENSION left = static_cast<JDIMENSION>(partX0), cols = static_cast<JDIMENSION>(partX1 - partX0);
-        if (cols < cinfo.output_width) jpeg_crop_scanline(&cinfo, &left, &cols);
-        if (partY0 > 0) jpeg_skip_scanlines(&cinfo, static_cast<JDIMENSION>(partY0));
-        while (static_cast<int>(cinfo.output_scanline) < partY1) {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(out + static_cast<std::size_t>(cinfo.output_scanline) * width + left);
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-    }
-    if (static_cast<int>(cinfo.output_scanline) < static_cast<int>(cinfo.output_height))
-        jpeg_abort_decompress(&cinfo);
-    else
-        jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return sized && !errors.warned;
+bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height, Pixels& out, int x, int y,
+                int w, int h) {
+    const bool ok = decodeJpeg(
+        data, size,
+        [&](int pw, int ph, std::size_t&) {
+            width = pw;
+            height = ph;
+            out.resize(static_cast<std::size_t>(pw) * ph);
+            return out.data();
+        },
+        Rect{x, y, w, h});
+    if (!ok) out.clear();
+    return ok;
 }
-
-}  // namespace
 
 void Picture::decodeAhead(int bands) const {
     if (decoded_ || !data_ || bands < 1) return;
@@ -189,7 +159,8 @@ void Picture::decodeAhead(int bands) const {
     for (int i = 0; i < bands; ++i) {
         const int from = y0 + (y1 - y0) * i / bands, to = y0 + (y1 - y0) * (i + 1) / bands;
         auto band = [data = data_->data, size = data_->size, w, h, out = pixels_.data(), x0, x1, from, to] {
-            return decodeRows(data, size, w, h, out, x0, x1, from, to);
+            const auto sized = [&](int pw, int ph, std::size_t&) { return pw == w && ph == h ? out : nullptr; };
+            return decodeJpeg(data, size, sized, Rect{x0, from, x1 - x0, to - from});
         };
         try {
             pending_.push_back(std::async(std::launch::async, band));  // room reserved above

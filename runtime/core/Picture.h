@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "runtime/core/EmbeddedPicture.h"
+#include "runtime/core/Tables.h"
 
 namespace kestu {
 
@@ -83,9 +85,18 @@ private:
     mutable std::vector<std::future<bool>> pending_;  // bands still being decoded; last, so it waits first
 };
 
-// Decodes the part [x, x+w) x [y, y+h) of a baseline JPEG into 0xFFRRGGBB
-// pixels of a width x height buffer (w or h negative: all of it); other
-// pixels are left unset. False on damaged data.
+// Where a decode writes, asked once the picture's size is known: rows of
+// 0xFFRRGGBB pixels, `stride` pixels apart (the width unless set); null
+// refuses the picture (another size than expected, no memory).
+using JpegSink = std::function<std::uint32_t*(int width, int height, std::size_t& stride)>;
+
+// The one JPEG decoder: the part of a baseline JPEG (picture coordinates;
+// w or h negative: all of it) into the sink's memory, other pixels left
+// unset. False on damaged data or a refused picture. Whole pictures, the seen
+// part of one and bands of rows on other threads all come through here.
+bool decodeJpeg(const unsigned char* data, std::size_t size, const JpegSink& sink, const Rect& part = {0, 0, -1, -1});
+
+// The same into a buffer of the natural size, whose size it reports.
 bool decodeJpeg(const unsigned char* data, std::size_t size, int& width, int& height, Pixels& out, int x = 0,
                 int y = 0, int w = -1, int h = -1);
 

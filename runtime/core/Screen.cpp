@@ -174,7 +174,6 @@ void Screen::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    buffer_.clear();
     for (auto& e : elements_)
         if (e->table().alClient) e->rect_ = Rect{0, 0, width, height};
     if (host_) host_->invalidate(Rect{0, 0, width, height});
@@ -190,61 +189,17 @@ Rect Screen::extent() const {
     return Rect{0, 0, r, b};
 }
 
-namespace {
-
-// The part of an element that its picture paints: the rectangle, cut to the natural size.
-Rect paintedArea(const Element& e) {
-    const Rect& r = e.rect();
-    return r.intersected(Rect{r.x, r.y, e.picture().width(), e.picture().height()});
-}
-
-}  // namespace
-
-namespace {
-
-class BufferTarget : public DrawTarget {
-public:
-    BufferTarget(std::vector<std::uint32_t>& buffer, int width) : buffer_(buffer), width_(width) {}
-    void face(const Rect& a) override {
-        for (int y = a.y; y < a.bottom(); ++y)
-            std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + a.x, a.w, kFaceColour);
-    }
-    void picture(const Element& e, const Rect& part) override {
-        const auto& px = e.picture().pixels();
-        const int pw = e.picture().width();
-        for (int y = part.y; y < part.bottom(); ++y) {
-            const auto* src = px.data() + static_cast<std::size_t>(y - e.rect().y) * pw + (part.x - e.rect().x);
-            std::copy_n(src, part.w, buffer_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x);
-        }
-    }
-
-private:
-    std::vector<std::uint32_t>& buffer_;
-    int width_;
-};
-
-}  // namespace
-
-void Screen::render(const Rect& requested) {
-    const Rect area = requested.intersected(Rect{0, 0, width_, height_});
-    if (area.empty()) return;
-    // Made on first draw: most screens are never opened in a run.
-    if (buffer_.empty()) buffer_.assign(static_cast<std::size_t>(width_) * height_, kFaceColour);
-    BufferTarget target(buffer_, width_);
-    draw(area, target);
-}
-
 void Screen::decodeAhead() {
     // Small pictures decode faster than a thread starts; a large one in two
     // bands of rows, one for each of the two cores a modest machine has.
     constexpr long kLarge = 256 * 1024;
     for (const auto& e : elements_) {
-        const Rect seen = paintedArea(*e).intersected(Rect{0, 0, width_, height_});
+        const Rect seen = e->paintedArea().intersected(Rect{0, 0, width_, height_});
         if (e->Visible() && static_cast<long>(seen.w) * seen.h >= kLarge) e->picture().decodeAhead(2);
     }
 }
 
-void Screen::releaseBuffer() { std::vector<std::uint32_t>().swap(buffer_); }
+bool DrawTarget::drawable(const Element& element) { return !element.picture().pixels().empty(); }
 
 void Screen::draw(const Rect& requested, DrawTarget& target) {
     const Rect area = requested.intersected(Rect{0, 0, width_, height_});
@@ -256,7 +211,7 @@ void Screen::draw(const Rect& requested, DrawTarget& target) {
     bool covered = false;
     for (std::size_t i = elements_.size(); i-- > 0;) {
         const Element& e = *elements_[i];
-        if (e.Visible() && paintedArea(e).covers(area) && !e.picture().pixels().empty()) {
+        if (e.Visible() && e.paintedArea().covers(area) && target.drawable(e)) {
             first = i;
             covered = true;
             break;
@@ -267,10 +222,113 @@ void Screen::draw(const Rect& requested, DrawTarget& target) {
     for (std::size_t i = first; i < elements_.size(); ++i) {
         const Element& e = *elements_[i];
         if (!e.Visible()) continue;
-        const Rect part = paintedArea(e).intersected(area);
-        if (part.empty()) continue;
-        if (e.picture().pixels().empty()) continue;
+        const Rect part = e.paintedArea().intersected(area);
+        if (part.empty() || !target.drawable(e)) continue;
         target.picture(e, part);
+    }
+}
+
+namespace {
+
+// A set of pixels as disjoint rectangles in bands: each band a run of rows
+// with the same open columns, bands top to bottom, columns left to right, and
+// neighbouring bands with the same columns joined; so the same set always
+// gives the same rectangles, in reading order.
+std::vector<Rect> bandsOf(const Rect& whole, const std::vector<Rect>& taken) {
+    std::vector<int> ys{whole.y, whole.bottom()};
+    for (const Rect& t : taken)
+        for (int y : {t.y, t.bottom()})
+            if (y > whole.y && y < whole.bottom()) ys.push_back(y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<Rect> out;
+    std::vector<std::pair<int, int>> previous;  // open columns of the band above
+    std::size_t previousFrom = 0;               // its rectangles in out
+    for (std::size_t b = 0; b + 1 < ys.size(); ++b) {
+        const int top = ys[b], bottom = ys[b + 1];
+        std::vector<std::pair<int, int>> cuts;
+        for (const Rect& t : taken)
+            if (t.y <= top && t.bottom() >= bottom && t.right() > whole.x && t.x < whole.right())
+                cuts.emplace_back(std::max(t.x, whole.x), std::min(t.right(), whole.right()));
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<std::pair<int, int>> open;
+        int x = whole.x;
+        for (const auto& [from, to] : cuts) {
+            if (from > x) open.emplace_back(x, from);
+            x = std::max(x, to);
+        }
+        if (x < whole.right()) open.emplace_back(x, whole.right());
+        if (!open.empty() && open == previous && !out.empty() && out.back().bottom() == top) {
+            for (std::size_t i = previousFrom; i < out.size(); ++i) out[i].h += bottom - top;
+            continue;
+        }
+        previousFrom = out.size();
+        for (const auto& [from, to] : open) out.push_back(Rect{from, top, to - from, bottom - top});
+        previous = std::move(open);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<Point> Screen::pressPoint(const Element& element) const {
+    const Rect whole = element.rect().intersected(Rect{0, 0, width_, height_});
+    if (whole.empty()) return std::nullopt;
+    // What takes the pointer above it: the pointer target skips hidden and disabled elements.
+    std::vector<Rect> taken;
+    bool above = false;
+    for (const auto& e : elements_) {
+        if (e.get() == &element) above = true;
+        else if (above && e->Visible() && e->Enabled()) taken.push_back(e->rect());
+    }
+    for (const auto& c : controls_)
+        if (c->Visible()) taken.push_back(c->rect());
+    Rect best;
+    for (const Rect& part : bandsOf(whole, taken))
+        if (static_cast<long>(part.w) * part.h > static_cast<long>(best.w) * best.h) best = part;
+    if (best.empty()) return std::nullopt;
+    const Point p{best.x + (best.w - 1) / 2, best.y + (best.h - 1) / 2};
+    // Checked against the routing itself.
+    if (target(p.x, p.y) != &element) return std::nullopt;
+    return p;
+}
+
+bool Element::hasTexts() const {
+    const EmbeddedPicture* p = picture_.embedded();
+    return p && p->texts && *p->texts;
+}
+
+const Element* Screen::textElementAt(int x, int y) const {
+    if (!Rect{0, 0, width_, height_}.contains(x, y)) return nullptr;
+    for (const auto& c : controls_)
+        if (c->kind() == ControlKind::TextBox && c->Visible() && c->rect().contains(x, y)) return nullptr;
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const Element& e = **it;
+        if (e.Visible() && e.rect().contains(x, y) && e.hasTexts()) return &e;
+    }
+    return nullptr;
+}
+
+void ScreenBuffer::render(const Rect& requested) {
+    if (screen_.clientWidth() != width_ || screen_.clientHeight() != height_) {
+        width_ = screen_.clientWidth();
+        height_ = screen_.clientHeight();
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, kFaceColour);
+    }
+    screen_.draw(requested, *this);
+}
+
+void ScreenBuffer::face(const Rect& a) {
+    for (int y = a.y; y < a.bottom(); ++y)
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + a.x, a.w, kFaceColour);
+}
+
+void ScreenBuffer::picture(const Element& e, const Rect& part) {
+    const auto& px = e.picture().pixels();
+    const int pw = e.picture().width();
+    for (int y = part.y; y < part.bottom(); ++y) {
+        const auto* src = px.data() + static_cast<std::size_t>(y - e.rect().y) * pw + (part.x - e.rect().x);
+        std::copy_n(src, part.w, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + part.x);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ public:
     const Rect& rect() const { return rect_; }
     const Picture& picture() const { return picture_; }
     Cursor cursor() const { return table_.cursor; }
+    // What the element's picture paints: its rectangle cut to the natural size.
+    Rect paintedArea() const { return kestu::paintedArea(rect_, picture_.width(), picture_.height()); }
+    // The picture carries texts (for screen readers and copying).
+    bool hasTexts() const;
 
     bool Visible() const { return visible_; }
     bool Enabled() const { return enabled_; }
@@ -90,12 +95,21 @@ public:
 
 enum class Button : std::uint8_t { Left, Right, Middle, Side };
 
-// Receives the drawing rule's steps for one area, bottom to top.
+// Receives the drawing rule's steps for one area, bottom to top. Every
+// window, at any pixel density, draws through this one rule.
 class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
     virtual void face(const Rect& area) = 0;                           // the face colour
     virtual void picture(const Element& element, const Rect& part) = 0;  // part: client coordinates
+    // Whether the target has pixels for the element's picture: one it cannot
+    // draw neither covers nor hides what lies beneath it.
+    virtual bool drawable(const Element& element);
+};
+
+struct Point {
+    int x = 0, y = 0;
+    constexpr bool operator==(const Point&) const = default;
 };
 
 class Screen {
@@ -135,16 +149,21 @@ public:
     Element* captured() const { return captured_; }
     Element* target(int x, int y) const;  // topmost visible and enabled element holding the point
     Cursor cursor() const { return cursor_; }
+    // Where a press reaches the element as the pointer target: the middle of
+    // the largest part of it that nothing above takes (visible and enabled
+    // elements, visible controls); none when that point is not the target.
+    // Screen readers press there, and keyboard focus moves there.
+    std::optional<Point> pressPoint(const Element& element) const;
+    // The topmost visible element under the point whose picture holds text,
+    // for copying; none over a visible text box, which copies its own.
+    const Element* textElementAt(int x, int y) const;
 
     // Client area and drawing.
     int clientWidth() const { return width_; }
     int clientHeight() const { return height_; }
     void resize(int width, int height);  // re-fits alClient elements
     Rect extent() const;                 // spanned by the visible elements that do not fill the client area
-    void render(const Rect& area);       // draws the area into the buffer by the drawing rule
-    void draw(const Rect& area, DrawTarget& target);  // the same rule, into the target
-    const std::vector<std::uint32_t>& buffer() const { return buffer_; }  // empty until first drawn
-    void releaseBuffer();  // while no window shows it; the next render makes it anew
+    void draw(const Rect& area, DrawTarget& target);  // the drawing rule over the area, into the target
     // Starts decoding the large pictures the screen shows at once on other
     // threads, while its window is being made; drawing waits for them.
     void decodeAhead();
@@ -207,7 +226,6 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     ScreenHost* host_ = nullptr;
     int width_, height_;
-    std::vector<std::uint32_t> buffer_;
     long pixelsRepainted_ = 0;
     void route(RouteEvent event, int x, int y);
     RouteState route_ = RouteState::Idle;
@@ -215,6 +233,24 @@ private:
     std::uint8_t buttonsDown_ = 0;  // one bit per Button
     Cursor cursor_ = Cursor::Arrow;
     bool shown_ = false;
+};
+
+// The drawing rule into plain memory: the client area as 0xFFRRGGBB pixels,
+// row by row, for tests and benchmarks. Windows draw into their own store.
+class ScreenBuffer : public DrawTarget {
+public:
+    explicit ScreenBuffer(Screen& screen) : screen_(screen) {}
+    void render(const Rect& area);  // made anew, face-coloured, when the client size changed
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    std::uint32_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+    void face(const Rect& area) override;
+    void picture(const Element& element, const Rect& part) override;
+
+private:
+    Screen& screen_;
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace kestu

@@ -73,6 +73,12 @@ struct ScreenTable {
     std::span<const ControlRow> controls;
 };
 
+// The part of an element that its picture paints: the rectangle, cut to the
+// picture's natural size (drawn from the top-left corner).
+constexpr Rect paintedArea(const Rect& rect, int pictureWidth, int pictureHeight) {
+    return rect.intersected(Rect{rect.x, rect.y, pictureWidth, pictureHeight});
+}
+
 struct ProgramTable {
     const char* name;  // "lessons1"
     std::span<const ScreenTable* const> screens;  // creation order

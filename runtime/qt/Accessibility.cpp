@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QRegion>
 #include <QTimer>
 #include <QWindow>
 #include <map>
@@ -20,32 +19,8 @@ namespace {
 
 // The part of an element its picture paints, in canvas coordinates.
 QRect paintedRect(const Element& e) {
-    const Rect& r = e.rect();
-    return QRect(r.x, r.y, r.w, r.h).intersected(QRect(r.x, r.y, e.picture().width(), e.picture().height()));
-}
-
-// A point of the client area where the element is the pointer target, or
-// none when everything of it is covered, hidden or disabled.
-std::optional<QPoint> clickPoint(const Canvas& canvas, const Element& element) {
-    const Screen& screen = canvas.screen();
-    const Rect& r = element.rect();
-    QRegion open = QRegion(r.x, r.y, r.w, r.h).intersected(canvas.rect());
-    auto qrect = [](const Rect& a) { return QRect(a.x, a.y, a.w, a.h); };
-    bool above = false;
-    for (const auto& e : screen.elements()) {
-        if (e.get() == &element) above = true;
-        else if (above && e->Visible() && e->Enabled()) open -= qrect(e->rect());
-    }
-    for (const auto& c : screen.controls())
-        if (c->Visible()) open -= qrect(c->rect());
-    // The middle of the largest open part, checked against the routing itself.
-    QRect best;
-    for (const QRect& part : open)
-        if (part.width() * part.height() > best.width() * best.height()) best = part;
-    if (best.isEmpty()) return std::nullopt;
-    const QPoint p(best.x() + (best.width() - 1) / 2, best.y() + (best.height() - 1) / 2);
-    if (screen.target(p.x(), p.y()) != &element) return std::nullopt;
-    return p;
+    const Rect r = e.paintedArea();
+    return QRect(r.x, r.y, r.w, r.h);
 }
 
 // A learner's left click on the element, where it is the pointer target: the
@@ -59,10 +34,10 @@ void pressElement(Canvas* canvas, const Element& element) {
         // Never into a press of the learner's own.
         if (screen.routeState() != RouteState::Idle || QGuiApplication::mouseButtons() != Qt::NoButton) return;
         if (!element->Visible()) return;
-        const std::optional<QPoint> p = clickPoint(*canvas, *element);
+        const std::optional<Point> p = screen.pressPoint(*element);
         if (!p) return;
-        screen.pointerPress(Button::Left, p->x(), p->y());
-        screen.pointerRelease(Button::Left, p->x(), p->y());
+        screen.pointerPress(Button::Left, p->x, p->y);
+        screen.pointerRelease(Button::Left, p->x, p->y);
     });
 }
 

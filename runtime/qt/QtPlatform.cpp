@@ -106,15 +106,7 @@ void Canvas::extentChanged() {
 void Canvas::elementShown(const Element& element, bool visible) { announceElement(*this, element, visible); }
 
 const Element* Canvas::textElementAt(int x, int y) const {
-    if (!screenAlive_ || !rect().contains(x, y)) return nullptr;
-    if (memo_ && !memo_->isHidden() && memo_->geometry().contains(x, y)) return nullptr;  // it has its own
-    const auto& elements = screen_.elements();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        const Element& e = **it;
-        const EmbeddedPicture* p = e.picture().embedded();
-        if (e.Visible() && e.rect().contains(x, y) && p && p->texts && *p->texts) return &e;
-    }
-    return nullptr;
+    return screenAlive_ ? screen_.textElementAt(x, y) : nullptr;
 }
 
 void Canvas::copyTexts(const Element& element) {
@@ -165,13 +157,15 @@ const QImage& Canvas::denseImage(const Element& element) {
     if (it != dense_.end()) return it->second;
     QImage image;
     const EmbeddedPicture* p = element.picture().embedded();
-    int w = 0, h = 0;
-    Pixels pixels;
-    if (p && p->data2x && decodeJpeg(p->data2x, p->size2x, w, h, pixels) && w == 2 * p->width &&
-        h == 2 * p->height) {
+    // Decoded straight into the image the painter draws from.
+    const auto into = [&](int w, int h, std::size_t& stride) -> std::uint32_t* {
+        if (w != 2 * p->width || h != 2 * p->height) return nullptr;
         image = QImage(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(pixels.data() + static_cast<std::size_t>(y) * w, w, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+        if (image.isNull()) return nullptr;
+        stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+        return reinterpret_cast<std::uint32_t*>(image.bits());
+    };
+    if (p && p->data2x && decodeJpeg(p->data2x, p->size2x, into)) {
         image.setDevicePixelRatio(2);
     } else if (!element.picture().pixels().empty()) {
         // No 2x drawing: the 1x picture, scaled up as before.
@@ -179,47 +173,10 @@ const QImage& Canvas::denseImage(const Element& element) {
         image = QImage(reinterpret_cast<const uchar*>(px.data()), element.picture().width(), element.picture().height(),
                        element.picture().width() * 4, QImage::Format_RGB32)
                     .copy();
+    } else {
+        image = QImage();
     }
     return dense_.emplace(&element, std::move(image)).first->second;
-}
-
-// On a screen of device pixel ratio 1.5 or more, the 2x pictures are drawn
-// by the same rule as the 1x ones, at the same logical geometry.
-void Canvas::paintDense(QPaintEvent* event) {
-    QPainter painter(this);
-    if (devicePixelRatioF() != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const auto& elements = screen_.elements();
-    const QRect client(0, 0, screen_.clientWidth(), screen_.clientHeight());
-    for (const QRect& requested : event->region()) {
-        const QRect area = requested.intersected(client);
-        if (area.isEmpty()) continue;
-        auto painted = [](const Element& e) {
-            const Rect& r = e.rect();
-            return QRect(r.x, r.y, r.w, r.h).intersected(QRect(r.x, r.y, e.picture().width(), e.picture().height()));
-        };
-        std::size_t first = elements.size();
-        for (std::size_t i = elements.size(); i-- > 0;)
-            if (elements[i]->Visible() && painted(*elements[i]).contains(area)) {
-                first = i;
-                break;
-            }
-        if (first == elements.size()) {
-            painter.fillRect(area, QColor::fromRgb(kFaceColour));
-            first = 0;
-        }
-        for (std::size_t i = first; i < elements.size(); ++i) {
-            const Element& e = *elements[i];
-            if (!e.Visible()) continue;
-            const QRect part = painted(e).intersected(area);
-            if (part.isEmpty()) continue;
-            const QImage& image = denseImage(e);
-            if (image.isNull()) continue;
-            painter.save();
-            painter.setClipRect(part);
-            painter.drawImage(QRectF(e.rect().x, e.rect().y, e.picture().width(), e.picture().height()), image);
-            painter.restore();
-        }
-    }
 }
 
 namespace {
@@ -240,6 +197,39 @@ public:
 
 private:
     QPainter& painter_;
+};
+
+// The same rule on a screen of device pixel ratio 1.5 or more, from the 2x
+// pictures (the 1x one scaled up where a picture has none).
+class DenseTarget : public DrawTarget {
+public:
+    DenseTarget(QPainter& painter, qreal ratio, std::function<const QImage&(const Element&)> image)
+        : painter_(painter), ratio_(ratio), image_(std::move(image)) {
+        if (ratio != 2.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    void face(const Rect& a) override { painter_.fillRect(QRect(a.x, a.y, a.w, a.h), QColor::fromRgb(kFaceColour)); }
+    bool drawable(const Element& e) override { return !image_(e).isNull(); }
+    void picture(const Element& e, const Rect& part) override {
+        const QImage& image = image_(e);
+        const qreal scale = image.devicePixelRatio();
+        if (scale == ratio_) {
+            // One image pixel to one device pixel: a plain copy of the part.
+            painter_.drawImage(QPointF(part.x, part.y), image,
+                               QRectF((part.x - e.rect().x) * scale, (part.y - e.rect().y) * scale, part.w * scale,
+                                      part.h * scale));
+            return;
+        }
+        // Scaled: the whole picture under a clip, so parts drawn apart meet without a seam.
+        painter_.save();
+        painter_.setClipRect(QRect(part.x, part.y, part.w, part.h));
+        painter_.drawImage(QRectF(e.rect().x, e.rect().y, e.picture().width(), e.picture().height()), image);
+        painter_.restore();
+    }
+
+private:
+    QPainter& painter_;
+    qreal ratio_;
+    std::function<const QImage&(const Element&)> image_;
 };
 
 }  // namespace
@@ -269,14 +259,11 @@ void Canvas::paintEvent(QPaintEvent* event) {
         // A client area no window can have is the screen's fault, not something to draw.
         if (screen_.clientWidth() > QWIDGETSIZE_MAX || screen_.clientHeight() > QWIDGETSIZE_MAX)
             throw std::length_error("the client area is larger than any window");
-        if (devicePixelRatioF() >= 1.5) {
-            paintDense(event);
-            paintFailed_ = false;
-            return;
-        }
         QPainter painter(this);
         prefault(painter);
-        PainterTarget target(painter);
+        PainterTarget plain(painter);
+        DenseTarget dense(painter, devicePixelRatioF(), [this](const Element& e) -> const QImage& { return denseImage(e); });
+        DrawTarget& target = devicePixelRatioF() >= 1.5 ? static_cast<DrawTarget&>(dense) : plain;
         for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
         paintFailed_ = false;
     } catch (const std::exception& e) {
@@ -420,7 +407,6 @@ void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 void ScreenWindow::releaseWhileHidden() {
     if (!isHidden()) return;
     if (testAttribute(Qt::WA_WState_Created)) destroy();
-    if (canvas_->screenAlive()) screen_.releaseBuffer();
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {

@@ -38,7 +38,7 @@ public:
     void elementShown(const Element& element, bool visible) override;
     void screenGone() override { screenAlive_ = false; }
 
-    // The topmost visible element under the point whose picture holds text.
+    // The element a copy at the point takes (the screen's own hit test).
     const Element* textElementAt(int x, int y) const;
     // Puts the element's texts on the clipboard.
     void copyTexts(const Element& element);
@@ -58,7 +58,6 @@ private:
     void makeMemo(const Control& control);
     void prefault(QPainter& painter);
     const uchar* prefaulted_ = nullptr;  // the backing store last made resident
-    void paintDense(QPaintEvent* event);
     const QImage& denseImage(const Element& element);
     std::map<const Element*, QImage> dense_;  // 2x pictures, decoded when first shown on a dense screen
     Screen& screen_;
@@ -79,7 +78,8 @@ public:
     ScreenWindow(Screen& screen);
     Screen& screen() const { return screen_; }
     Canvas* canvas() const { return canvas_; }
-    // The client area as the learner sees it, text box included.
+    // The client area as the learner sees it, text box included, drawn as
+    // the window draws itself, at its pixel density.
     QImage grabClient();
     void setClientSize(int width, int height);
     void fitCanvas();

@@ -8,11 +8,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -48,10 +54,36 @@ QApplication& app() {
 }
 
 QRect paintedRect(const Element& e, const QWidget& canvas) {
-    const Rect& r = e.rect();
-    return QRect(r.x, r.y, r.w, r.h)
-        .intersected(QRect(r.x, r.y, e.picture().width(), e.picture().height()))
-        .intersected(canvas.rect());
+    const Rect r = e.paintedArea();
+    return QRect(r.x, r.y, r.w, r.h).intersected(canvas.rect());
+}
+
+// What a copy of the picture must give: the texts the picture tool wrote
+// beside it (its manifest names the file), one block a paragraph, read here
+// without the program's own reader.
+std::string manifestText(const std::string& program, const EmbeddedPicture* picture) {
+    static std::map<std::string, std::map<std::string, QString>> files;  // program, key: texts file
+    auto& byKey = files[program];
+    const QString dir = QStringLiteral(KESTU_PICTURES_DIR "/") + QString::fromStdString(program) + QLatin1Char('/');
+    if (byKey.empty()) {
+        QFile manifest(dir + QStringLiteral("manifest.json"));
+        if (!manifest.open(QIODevice::ReadOnly)) return "(no manifest)";
+        for (const QJsonValue p : QJsonDocument::fromJson(manifest.readAll())["pictures"].toArray())
+            byKey[p["key"].toString().toStdString()] = p["textFile"].toString();
+    }
+    auto it = byKey.find(picture->key);
+    if (it == byKey.end()) return "(not in the manifest)";
+    QFile file(dir + it->second);
+    if (!file.open(QIODevice::ReadOnly)) return "(no texts file)";
+    std::string out;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int tab = line.indexOf('\t');
+        if (tab < 0) continue;
+        if (tab > 0 && !out.empty()) out += '\n';  // a new block
+        else if (tab == 0) out += '\n';           // the block goes on
+        out += line.mid(tab + 1).toStdString();
+    }
+    return out;
 }
 
 std::vector<std::string> languagesOf(QAccessibleInterface* child) {
@@ -155,7 +187,8 @@ TEST_P(Programs, TheTreeFollowsShowsAndHidesOnEveryScreen) {
             }
             // Shown now: the copy at its middle takes it, or a picture with text above it.
             const Rect& r = e->rect();
-            const int x = r.x + std::min(r.w, e->picture().width()) / 2, y = r.y + std::min(r.h, e->picture().height()) / 2;
+            const Rect painted = e->paintedArea();
+            const int x = r.x + painted.w / 2, y = r.y + painted.h / 2;
             const Element* at = canvas->textElementAt(x, y);
             const bool hasText = !pictureTexts(e->picture().embedded()).empty();
             const bool underMemo = canvas->memo() && !canvas->memo()->isHidden() && canvas->memo()->geometry().contains(x, y);
@@ -175,7 +208,7 @@ TEST_P(Programs, TheTreeFollowsShowsAndHidesOnEveryScreen) {
             if (at) {
                 canvas->copyTexts(*at);
                 EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-                          plainText(pictureTexts(at->picture().embedded())));
+                          manifestText(GetParam().name, at->picture().embedded()));
             }
             if (!was) e->Hide();
         }
@@ -236,7 +269,8 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
             const bool hidden = !e->Visible();
             e->Show();
             const Rect& r = e->rect();
-            const QPoint p(r.x + std::min(r.w, e->picture().width()) / 2, r.y + std::min(r.h, e->picture().height()) / 2);
+            const Rect painted = e->paintedArea();
+            const QPoint p(r.x + painted.w / 2, r.y + painted.h / 2);
             const Element* at = canvas->textElementAt(p.x(), p.y());
             if (!at) {  // under the text box
                 if (hidden) e->Hide();
@@ -247,7 +281,7 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
             const Snapshot before = snapshot(*program);
             const QString caption = rightClickCopy(canvas, p);
             const auto blocks = pictureTexts(at->picture().embedded());
-            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), plainText(blocks));
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), manifestText(GetParam().name, at->picture().embedded()));
             std::string lang = learnerLanguage(blocks);
             if (lang == "en") lang = screenLang;
             const char* expected = lang == "ru" ? "Копировать текст" : lang == "uz" ? "Matndan nusxa olish" : "Copy text";
@@ -436,6 +470,49 @@ TEST_P(Programs, ADisabledButtonPressesNothing) {
     pa.destroyWindows();
 }
 
+// The learner's own press comes first: a screen reader's press while the
+// learner holds the button does nothing, and the learner's click still lands.
+TEST_P(Programs, APressNeverRunsInsideTheLearnersOwnPress) {
+    PressPlatform pa;
+    Program a(pa, GetParam().name, GetParam().pictures());
+    GetParam().create(a);
+    std::vector<std::string> log;
+    logHandlers(a, log);
+    Screen& menu = a.mainScreen();
+    Canvas* canvas = pa.window(menu)->canvas();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(canvas);
+    int checked = 0;
+    for (const auto& e : menu.elements()) {
+        if (!(e->table().events & OnClick)) continue;
+        SCOPED_TRACE(std::string(e->name()));
+        const bool was = e->Visible();
+        e->Show();  // a twin, as the pointer over its normal picture shows it
+        int index = 0;
+        for (const auto& o : menu.elements()) {
+            if (o.get() == e.get()) break;
+            if (o->Visible()) ++index;
+        }
+        const std::optional<Point> p = menu.pressPoint(*e);
+        if (p) {
+            QAccessibleActionInterface* action = iface->child(index)->actionInterface();
+            ASSERT_NE(action, nullptr);
+            menu.pointerPress(Button::Left, p->x, p->y);
+            log.clear();
+            action->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(log.empty()) << "pressed inside the learner's press";
+            EXPECT_EQ(menu.captured(), e.get()) << "the learner's capture holds";
+            // Released off the element: no click.
+            menu.pointerRelease(Button::Left, -1, -1);
+            EXPECT_TRUE(log.empty());
+            ++checked;
+        }
+        if (!was) e->Hide();
+    }
+    EXPECT_GT(checked, 0);
+    pa.destroyWindows();
+}
+
 // Every picture that holds text, on every screen, as the topmost picture
 // where it lies (whatever covers it hidden for the while, as its page or
 // panel would be on top): the copy gives exactly its own texts, never
@@ -471,7 +548,7 @@ TEST_P(Programs, EveryPictureWithTextCopiesExactlyItsOwnTexts) {
             const Snapshot before = snapshot(*program);
             EXPECT_FALSE(rightClickCopy(canvas, p).isEmpty()) << "the menu came";
             EXPECT_FALSE(plainText(blocks).empty());
-            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), plainText(blocks));
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), manifestText(GetParam().name, e->picture().embedded()));
             EXPECT_TRUE(snapshot(*program) == before) << "the right button changed an element or a variable";
             EXPECT_EQ(s->routeState(), RouteState::Idle);
             for (std::size_t i = 0; i < s->elements().size(); ++i)

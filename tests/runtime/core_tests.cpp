@@ -2,9 +2,11 @@
 // modal runs and the error box.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 
 #include "runtime/core/Program.h"
@@ -84,10 +86,11 @@ struct Fixture {
         screen = &program->add<TestScreen>(kTable, log);
         section = &program->add<TestScreen>(kSectionTable, log);
         screen->setHost(&host);
+        drawn = std::make_unique<ScreenBuffer>(*screen);
     }
     std::uint32_t pixel(int x, int y) {
-        screen->render(Rect{0, 0, 200, 100});
-        return screen->buffer()[static_cast<std::size_t>(y) * 200 + x] & 0xFFFFFF;
+        drawn->render(Rect{0, 0, 200, 100});
+        return drawn->pixels()[static_cast<std::size_t>(y) * 200 + x] & 0xFFFFFF;
     }
     PictureSet pics;
     std::vector<EmbeddedPicture> sorted;
@@ -97,6 +100,7 @@ struct Fixture {
     std::vector<std::string> log;
     TestScreen* screen;
     TestScreen* section;
+    std::unique_ptr<ScreenBuffer> drawn;  // the screen as drawn by the rule
 };
 
 // Runs "m x y" (move), "p x y" (left press), "pr x y" (right press), "pm x y"
@@ -327,16 +331,16 @@ TEST(Drawing, AnyPartialRepaintGivesThePixelsOfTheRule) {
             f.screen->element("Upper").Show();
             f.screen->element("Big").Show();
             apply(*f.screen, before);
-            f.screen->render(Rect{0, 0, 200, 100});
+            f.drawn->render(Rect{0, 0, 200, 100});
             const auto old = drawnByTheRule(*f.screen);
             apply(*f.screen, after);
-            f.screen->render(area);
+            f.drawn->render(area);
             const auto now = drawnByTheRule(*f.screen);
             int wrong = 0;
             for (int y = 0; y < 100; ++y)
                 for (int x = 0; x < 200; ++x) {
                     const std::size_t i = static_cast<std::size_t>(y) * 200 + x;
-                    wrong += f.screen->buffer()[i] != (area.contains(x, y) ? now[i] : old[i]);
+                    wrong += f.drawn->pixels()[i] != (area.contains(x, y) ? now[i] : old[i]);
                 }
             EXPECT_EQ(wrong, 0) << "after \"" << after << "\", area " << area.x << "," << area.y << " " << area.w
                                 << "x" << area.h;
@@ -347,10 +351,10 @@ TEST(Drawing, PicturesAreDecodedOnceOnFirstDraw) {
     Fixture f;
     const long before = Picture::decodeCount();
     EXPECT_FALSE(f.screen->element("Big").picture().decoded());
-    f.screen->render(Rect{0, 0, 200, 100});
+    f.drawn->render(Rect{0, 0, 200, 100});
     const long afterFirst = Picture::decodeCount();
     EXPECT_GT(afterFirst, before);
-    f.screen->render(Rect{0, 0, 200, 100});
+    f.drawn->render(Rect{0, 0, 200, 100});
     EXPECT_EQ(Picture::decodeCount(), afterFirst);
     // A hidden picture is not decoded until it is drawn.
     EXPECT_FALSE(f.screen->element("Late").picture().decoded());
@@ -378,8 +382,8 @@ TEST(ChangeRules, AClientElementFollowsTheClientArea) {
     EXPECT_EQ(f.screen->element("Back").rect(), (Rect{0, 0, 300, 150}));
     EXPECT_EQ(f.screen->element("Lower").rect(), (Rect{10, 10, 40, 20}));
     // The backdrop's picture ends at 210 x 110; beyond it the face colour shows.
-    f.screen->render(Rect{0, 0, 300, 150});
-    EXPECT_EQ(f.screen->buffer()[120 * 300 + 250] & 0xFFFFFF, kFaceColour & 0xFFFFFF);
+    f.drawn->render(Rect{0, 0, 300, 150});
+    EXPECT_EQ(f.drawn->pixels()[120 * 300 + 250] & 0xFFFFFF, kFaceColour & 0xFFFFFF);
     EXPECT_EQ(f.screen->extent(), (Rect{0, 0, 130, 80}));
 }
 
@@ -513,4 +517,143 @@ TEST(Pictures, LookupFindsEmbeddedPicturesByKey) {
     ASSERT_NE(f.program->picture("c"), nullptr);
     EXPECT_EQ(f.program->picture("c")->width, 20);
     EXPECT_EQ(f.program->picture("zz"), nullptr);
+}
+
+TEST(Pictures, AKeyBetweenTwoEmbeddedKeysIsNotFound) {
+    Fixture f;  // keys a, b, c, d
+    for (const char* missing : {"", "aa", "bb", "c0", "cz", "e"}) EXPECT_EQ(f.program->picture(missing), nullptr) << missing;
+    for (const char* present : {"a", "b", "c", "d"}) {
+        ASSERT_NE(f.program->picture(present), nullptr) << present;
+        EXPECT_STREQ(f.program->picture(present)->key, present);
+    }
+}
+
+// One log for the window's steps and the screen's handlers: the order
+// between them is the behaviour.
+TEST(ModalRun, HandlersRunBetweenTheWindowsStepsInOrder) {
+    PictureSet pics;
+    pics.add("a", 210, 110, A);
+    pics.add("b", 40, 20, B);
+    pics.add("c", 20, 10, C);
+    pics.add("d", 50, 50, D);
+    auto sorted = pics.sorted();
+    FakePlatform platform;
+    Program program(platform, "test", sorted);
+    auto& main = program.add<TestScreen>(kTable, platform.log);
+    auto& section = program.add<TestScreen>(kSectionTable, platform.log);
+    program.start();
+    platform.active = &main;
+    platform.log.clear();
+    platform.modalScripts.push_back([&] { program.Close(section); });
+    program.ShowModal(section);
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"show TForm2", "activate TForm2", "TForm2.activate", "loop TForm2",
+                                                      "loop end TForm2", "TForm2.close", "hide TForm2",
+                                                      "activate TForm1"}));
+}
+
+TEST(ErrorBox, AnErrorFromAMoveHandlerWhileTheButtonIsHeldCancelsTheCapture) {
+    Fixture f;
+    f.screen->actions["Lower.move"] = [] { throw std::runtime_error("Cannot open the device"); };
+    f.screen->pointerPress(Button::Left, 15, 15);  // captured by Lower
+    ASSERT_EQ(f.screen->captured(), &f.screen->element("Lower"));
+    f.screen->pointerMove(16, 15);  // the captured element's move handler throws
+    ASSERT_FALSE(f.platform.log.empty());
+    EXPECT_EQ(f.platform.log.back(), "errorbox test: Cannot open the device.");
+    EXPECT_EQ(f.screen->captured(), nullptr);
+    EXPECT_EQ(f.screen->routeState(), RouteState::Idle);
+    f.screen->pointerRelease(Button::Left, 16, 15);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Lower.click"), 0);
+}
+
+// The press point: the middle of the largest part of the element that no
+// visible, enabled element above it (nor a visible control) takes.
+TEST(HitTests, ThePressPointIsTheMiddleOfTheLargestOpenPart) {
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> setup;
+        const char* element;
+        std::optional<Point> expected;
+    };
+    const Case cases[] = {
+        {"alone", [](Fixture&) {}, "Big", Point{114, 64}},
+        // Upper takes x 30..69 of Lower's rows 10..29: the open part is 10..29 wide.
+        {"partly under another", [](Fixture& f) { f.screen->element("Upper").Show(); }, "Lower", Point{19, 19}},
+        {"under a disabled one",
+         [](Fixture& f) {
+             f.screen->element("Upper").Show();
+             f.screen->element("Upper").Disable();
+         },
+         "Lower", Point{29, 19}},
+        {"under a hidden one", [](Fixture& f) { f.screen->element("Upper").Hide(); }, "Lower", Point{29, 19}},
+        {"hidden itself", [](Fixture& f) { f.screen->element("Big").Hide(); }, "Big", std::nullopt},
+        {"disabled itself", [](Fixture& f) { f.screen->element("Big").Disable(); }, "Big", std::nullopt},
+        {"the backdrop under everything",
+         [](Fixture& f) {
+             f.screen->element("Lower").Show();
+             f.screen->element("Big").Show();
+         },
+         "Back", Point{99, 39}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.screen->element("Lower").Show();
+        f.screen->element("Big").Show();
+        c.setup(f);
+        const auto p = f.screen->pressPoint(f.screen->element(c.element));
+        EXPECT_EQ(p, c.expected) << c.name;
+        if (p) {
+            EXPECT_EQ(f.screen->target(p->x, p->y), &f.screen->element(c.element)) << c.name;
+        }
+    }
+}
+
+constexpr ElementRow kMemoElements[] = {
+    {"Back", {0, 0, 200, 100}, 210, 110, "a", true, true, true, Cursor::Arrow, OnMouseMove},
+    {"Wide", {0, 0, 200, 40}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
+};
+constexpr ControlRow kMemoControls[] = {{"Memo1", ControlKind::TextBox, {0, 0, 120, 40}, true}};
+constexpr ScreenTable kMemoTable{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
+                                 false, false, kMemoElements, kMemoControls};
+
+TEST(HitTests, ThePressPointKeepsClearOfAVisibleControl) {
+    const ScreenTable& table = kMemoTable;
+    PictureSet pics;
+    pics.add("a", 210, 110, A);
+    pics.add("b", 40, 20, B);
+    auto sorted = pics.sorted();
+    FakePlatform platform;
+    Program program(platform, "test", sorted);
+    auto& screen = program.add<TestScreen>(table, platform.log);
+    EXPECT_EQ(screen.pressPoint(screen.element("Wide")), (Point{159, 19}));
+    // The copy target: nothing under the text box, which copies its own.
+    EXPECT_EQ(screen.textElementAt(10, 10), nullptr);
+    screen.control("Memo1").Hide();
+    EXPECT_EQ(screen.pressPoint(screen.element("Wide")), (Point{99, 19}));
+}
+
+// A covering picture the target cannot draw hides nothing: what lies beneath
+// is drawn, at every density alike.
+TEST(Drawing, ACoveringPictureTheTargetCannotDrawHidesNothing) {
+    struct Recorder : DrawTarget {
+        std::vector<std::string> steps;
+        std::string refused;
+        void face(const Rect&) override { steps.push_back("face"); }
+        void picture(const Element& e, const Rect&) override { steps.emplace_back(e.name()); }
+        bool drawable(const Element& e) override { return e.name() != refused; }
+    };
+    Fixture f;
+    f.screen->element("Lower").Show();
+    const Rect inside{12, 12, 10, 5};  // Lower covers it whole
+    Recorder all;
+    f.screen->draw(inside, all);
+    EXPECT_EQ(all.steps, (std::vector<std::string>{"Lower"}));
+    Recorder without;
+    without.refused = "Lower";
+    f.screen->draw(inside, without);
+    EXPECT_EQ(without.steps, (std::vector<std::string>{"Back"}));
+    without.refused = "Back";
+    without.steps.clear();
+    f.screen->element("Lower").Hide();
+    f.screen->draw(inside, without);
+    EXPECT_EQ(without.steps, (std::vector<std::string>{"face"}));
 }

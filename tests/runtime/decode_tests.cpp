@@ -157,9 +157,10 @@ TEST(DecodeAhead, AScreenDrawsTheSameDecodedAhead) {
                 EXPECT_FALSE(e->picture().decoded()) << s.table().cls << "." << e->name();
             }
             const Rect all{0, 0, s.clientWidth(), s.clientHeight()};
-            s.render(all);
-            plain.screens()[i]->render(all);
-            EXPECT_TRUE(s.buffer() == plain.screens()[i]->buffer()) << b.name << " " << s.table().cls;
+            ScreenBuffer drawnAhead(s), drawnPlain(*plain.screens()[i]);
+            drawnAhead.render(all);
+            drawnPlain.render(all);
+            EXPECT_TRUE(drawnAhead.pixels() == drawnPlain.pixels()) << b.name << " " << s.table().cls;
         }
     }
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "lessons1/Program.h"
-#include "lessons1/Screens.h"
+#include "lessons1/Units.h"
 #include "lessons2/Program.h"
-#include "lessons2/Screens.h"
+#include "lessons2/Units.h"
 #include "menu/CreateScreens.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/TestPictures.h"
@@ -75,9 +75,7 @@ TEST_P(SecondProgram, StartsFromFreshUnitVariablesAndInstances) {
         Program first(platform, b.name, b.pictures());
         b.create(first);
         const bool moved = clickEverything(first);
-        if (b.name == std::string("lessons1")) {
-            EXPECT_TRUE(moved) << "the clicks never reached a variable";
-        }
+        EXPECT_TRUE(moved) << "the clicks never reached a variable";
         std::vector<Screen*> made;
         for (const auto& s : first.screens()) made.push_back(s.get());
         EXPECT_EQ(b.instances(), made);

@@ -233,8 +233,9 @@ TEST_F(Windows, AStretchedOrdinaryWindowKeepsItsCanvasWithinTheBound) {
     settle();
     EXPECT_LE(ordinary->clientWidth(), bound.width());
     EXPECT_LE(ordinary->clientHeight(), bound.height());
-    ordinary->render(Rect{0, 0, 100000, 100000});
-    EXPECT_LE(ordinary->buffer().size(), std::size_t(bound.width()) * std::size_t(bound.height()));
+    ScreenBuffer drawn(*ordinary);
+    drawn.render(Rect{0, 0, 100000, 100000});
+    EXPECT_LE(drawn.pixels().size(), std::size_t(bound.width()) * std::size_t(bound.height()));
     // Back to a normal size, the backdrop follows again.
     platform.window(*ordinary)->setClientSize(320, 240);
     settle();

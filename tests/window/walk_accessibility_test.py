@@ -5,6 +5,8 @@ through AT-SPI as Orca reads them (role, name, description, each text's
 language, extents) and compared with what the program itself, driven through
 lessons-probe in step, says is visible; on each screen one hover that shows a
 twin and one click, or a screen reader's press, that opens a panel or page.
+At every stop the probe's own drawing of the screen must equal the real
+window's capture, pixel for pixel.
 
 usage: walk_accessibility_test.py PROGRAM_PATH PROBE_PATH MANIFEST_JSON SHOTS_DIR
 (run it with the Python that has Debian's pyatspi)
@@ -359,6 +361,34 @@ class Accessibility(Walk):
             missing = [n for n in want if n not in nodes]
             extra = [n for n in nodes if n not in want]
             self.fail(f"{cls} {label}: tree differs from the visible pictures\n missing {missing}\n extra {extra}")
+        self.same_pixels(cls, state, label)
+
+    def same_pixels(self, cls, state, label):
+        """The probe's pixels are the window's: its snapshot of the screen equals the real window's capture,
+        the text box aside (a widget of its own, with a blinking caret)."""
+        screen = self.screens[cls]
+        wid = self.window(cls)
+        shot = os.path.join(SHOTS, f"{NAME}-pixels-{cls}-{label.replace(' ', '-')}.png")
+        boxes = [c for c in screen["controls"] if c["name"] in state["visible"] and c["name"] == "Memo1"]
+        mask = []
+        for c in boxes:
+            mask += ["-fill", "black", "-draw",
+                     f"rectangle {c['left']},{c['top']} {c['left'] + c['width'] - 1},{c['top'] + c['height'] - 1}"]
+        last = [None]
+        with tempfile.TemporaryDirectory() as work:
+            drawn, seen = os.path.join(work, "probe.png"), os.path.join(work, "seen.png")
+            self.probe.ask(f"snapshot {drawn} {cls}")
+            self.d.x("convert", drawn, *mask, drawn)
+
+            def equal():
+                self.d.x("import", "-window", wid, shot)
+                self.d.x("convert", shot, *mask, seen)
+                r = subprocess.run(["compare", "-metric", "AE", seen, drawn, "null:"], env=self.d.env,
+                                   capture_output=True, text=True)
+                last[0] = r.stderr.strip()
+                return r.returncode == 0 and last[0].split()[0] == "0"
+            self.assertTrue(wait_for(equal), f"{cls} {label}: the probe's pixels differ from the window's "
+                                             f"({last[0]} pixels; {shot})")
 
     def test_every_screen(self):
         os.makedirs(SHOTS, exist_ok=True)

@@ -573,7 +573,8 @@ QRectF Renderer::evalBox(const Box& b, const Ctx& ctx, const Item& it) const {
         if (!ctx.screen) fail(it.origin, "element '" + b.element + "' has no meaning here");
         const kestu::ElementRow* e = findElement(*ctx.screen, b.element);
         if (!e) fail(it.origin, std::string("no element '") + b.element + "' on " + ctx.screen->cls);
-        r = QRectF(e->rect.x, e->rect.y, std::min(e->rect.w, e->pictureWidth), std::min(e->rect.h, e->pictureHeight));
+        const kestu::Rect painted = kestu::paintedArea(e->rect, e->pictureWidth, e->pictureHeight);
+        r = QRectF(painted.x, painted.y, painted.w, painted.h);
         break;
     }
     case Box::Around:

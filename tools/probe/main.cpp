@@ -276,16 +276,11 @@ private:
             if (!needScreen(s)) return error("no such screen");
             if (x < 0 || y < 0 || x >= s->clientWidth() || y >= s->clientHeight())
                 return error("outside the client area");
-            QRgb p;
-            if (s->target(x, y) == nullptr && platform_.window(*s)->canvas()->memo() &&
-                platform_.window(*s)->canvas()->memo()->isVisible()) {
-                // The text box is a window of its own: ask it.
-                const QImage img = platform_.window(*s)->grabClient();
-                p = img.pixel(x, y);
-            } else {
-                s->render(Rect{x, y, 1, 1});
-                p = s->buffer()[static_cast<std::size_t>(y) * s->clientWidth() + x];
-            }
+            // What the window paints there, text box included, at its pixel density
+            // (from the canvas, which holds the client area, scrolled into view or not).
+            const QImage img = platform_.window(*s)->canvas()->grab(QRect(x, y, 1, 1)).toImage();
+            if (img.isNull()) return error("cannot draw the window");
+            const QRgb p = img.pixel(0, 0);
             return "{\"pixel\":[" + std::to_string(qRed(p)) + "," + std::to_string(qGreen(p)) + "," +
                    std::to_string(qBlue(p)) + "]}";
         }
