@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -249,6 +251,183 @@ inline std::vector<std::string> roleSizeFaults(const Manifest& m) {
                 msg += " " + std::to_string(size) + " px in " + s.key + " " + quoted(s.text, 30) + " (" + s.source.toStdString() + ");";
             out.push_back(msg + " one role, one size (no `fit`, no size of its own)");
         }
+    }
+    return out;
+}
+
+// The panel layout shared by every section (assets/panel.yaml): the role of
+// a panel's heading, the roles of its body, and each role's one size.
+struct PanelRoles {
+    QString heading = QStringLiteral("panel-heading");
+    std::set<QString> bodies{QStringLiteral("panel-phrases"), QStringLiteral("panel-text")};
+    std::map<QString, int> sizes;  // every panel role with the size it declares
+};
+
+// Reads the roles from the shared source: the styles named `panel-…` with
+// their `size` (or their base's), as written there, two levels deep.
+inline PanelRoles readPanelRoles(const std::string& file) {
+    PanelRoles r;
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    std::map<QString, int> size;
+    std::map<QString, QString> base;
+    QString current;
+    bool inStyles = false;
+    for (std::string raw; std::getline(in, raw);) {
+        const QString line = QString::fromStdString(raw);
+        if (line.trimmed().startsWith('#') || line.trimmed().isEmpty()) continue;
+        if (!line.startsWith(' ')) {
+            inStyles = line.startsWith(QStringLiteral("styles:"));
+            continue;
+        }
+        if (!inStyles) continue;
+        if (line.startsWith(QStringLiteral("  ")) && !line.startsWith(QStringLiteral("   "))) {
+            current = line.trimmed().chopped(1);
+            continue;
+        }
+        const QString t = line.trimmed();
+        if (t.startsWith(QStringLiteral("size:"))) size[current] = t.mid(5).trimmed().toInt();
+        if (t.startsWith(QStringLiteral("base:"))) base[current] = t.mid(5).trimmed();
+    }
+    for (auto& [name, b] : base)
+        if (!size.count(name) && size.count(b)) size[name] = size[b];
+    for (const auto& [name, px] : size)
+        if (name.startsWith(QStringLiteral("panel-"))) r.sizes[name] = px;
+    return r;
+}
+
+// One panel layout: a panel is a picture holding a text of the heading
+// role. On each screen every panel's heading starts at one point, and its
+// body (texts of the body roles) starts at the heading's left edge and at
+// one top below the heading; and every text of a panel role, panel or not,
+// has the size the role declares. Places are measured on the laid-out
+// lines, in screen pixels, to within a pixel.
+inline std::vector<std::string> panelLayoutFaults(const Manifest& m, const PanelRoles& roles) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const auto& [key, p] : m.pictures)
+        for (const Text& t : p.texts) {
+            auto r = roles.sizes.find(t.style);
+            if (t.ground || r == roles.sizes.end() || t.size == r->second) continue;
+            if (seen.insert(t.source.toStdString()).second)
+                out.push_back(key + ": " + quoted(t.text) + " (" + t.source.toStdString() + ") is " + std::to_string(t.size) +
+                              " px; panel role '" + t.style.toStdString() + "' is " + std::to_string(r->second) +
+                              " px (no `size` or `fit` of its own)");
+        }
+
+    struct Place {
+        std::string key;
+        QString text, source;
+        QPointF at;
+    };
+    std::map<std::string, std::vector<Place>> headings, bodies;  // per screen
+    for (const auto& [key, p] : m.pictures) {
+        const Text* heading = nullptr;
+        int count = 0;
+        for (const Text& t : p.texts)
+            if (!t.ground && t.style == roles.heading) heading = heading ? heading : &t, ++count;
+        if (!heading) continue;
+        if (count > 1) out.push_back(key + ": " + std::to_string(count) + " texts of role '" + roles.heading.toStdString() +
+                                     "'; a panel has one heading");
+        if (heading->lines.size() > 1)
+            out.push_back(key + ": heading " + quoted(heading->text) + " (" + heading->source.toStdString() + ") takes " +
+                          std::to_string(heading->lines.size()) + " lines; a panel heading is one line");
+        for (const Use& u : p.uses) {
+            const QPointF shift = u.rect.topLeft() - p.anchor;
+            headings[u.screen].push_back({key, heading->text, heading->source, heading->screenBox.topLeft() + shift});
+            for (const Text& t : p.texts) {
+                if (t.ground || !roles.bodies.count(t.style)) continue;
+                const QPointF at = t.screenBox.topLeft() + shift;
+                bodies[u.screen].push_back({key, t.text, t.source, at});
+                const QPointF h = heading->screenBox.topLeft() + shift;
+                if (std::abs(at.x() - h.x()) > 1 && seen.insert(u.screen + t.source.toStdString() + "x").second)
+                    out.push_back(u.screen + " " + key + ": body " + quoted(t.text) + " (" + t.source.toStdString() +
+                                  ") starts at x " + fixed(at.x()) + ", its heading at x " + fixed(h.x()) +
+                                  "; phrases start at the heading's left edge");
+                if (at.y() < heading->screenBox.bottom() + shift.y() - 1 && seen.insert(u.screen + t.source.toStdString() + "y").second)
+                    out.push_back(u.screen + " " + key + ": body " + quoted(t.text) + " (" + t.source.toStdString() +
+                                  ") starts at y " + fixed(at.y()) + ", above the end of its heading at y " +
+                                  fixed(heading->screenBox.bottom() + shift.y()));
+            }
+        }
+    }
+    auto agree = [&](const std::map<std::string, std::vector<Place>>& all, const char* what, bool checkX) {
+        for (const auto& [screen, places] : all) {
+            // The place most panels keep is the one the others break.
+            std::map<std::pair<long, long>, int> votes;
+            for (const Place& q : places) ++votes[{checkX ? std::lround(q.at.x()) : 0, std::lround(q.at.y())}];
+            const auto best = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+            const Place& first = *std::find_if(places.begin(), places.end(), [&](const Place& q) {
+                return std::lround(q.at.y()) == best.second && (!checkX || std::lround(q.at.x()) == best.first);
+            });
+            for (const Place& q : places) {
+                const bool off = std::abs(q.at.y() - first.at.y()) > 1 || (checkX && std::abs(q.at.x() - first.at.x()) > 1);
+                if (!off || !seen.insert(screen + what + q.source.toStdString()).second) continue;
+                out.push_back(screen + ": " + what + " of " + q.key + " " + quoted(q.text, 30) + " (" + q.source.toStdString() +
+                              ") starts at (" + fixed(q.at.x()) + ", " + fixed(q.at.y()) + "), that of " + first.key + " " +
+                              quoted(first.text, 30) + " (" + first.source.toStdString() + ") at (" + fixed(first.at.x()) + ", " +
+                              fixed(first.at.y()) + "); one place for every panel of a screen");
+            }
+        }
+    };
+    agree(headings, "heading", true);
+    agree(bodies, "body", false);
+    return out;
+}
+
+// What a salutation asks of the close: "Yours faithfully" after "Dear Sir
+// or Madam" (and any reader not named), "Yours sincerely" after a name
+// with its title. Empty when the salutation settles nothing (a first name).
+inline QString closeFor(const QString& salutation) {
+    static const QRegularExpression named(QStringLiteral(R"(^Dear\s(Mr|Ms|Mrs|Miss|Dr|Prof)\.?[\s\x{a0}]+\S)"));
+    static const QRegularExpression unnamed(
+        QStringLiteral(R"(^Dear\s+(Sir[\s\x{a0}]*(or|/)[\s\x{a0}]*Madam|Sirs?|Madam|[A-Z][a-z]+(\s[A-Z][a-z]+)*\s(Manager|Director|Officer|Team|Department))$)"));
+    if (named.match(salutation).hasMatch()) return QStringLiteral("Yours sincerely");
+    if (unnamed.match(salutation).hasMatch()) return QStringLiteral("Yours faithfully");
+    return {};
+}
+
+// A model letter's salutation and close belong together. A salutation or a
+// close is a text that holds nothing else ("Dear Mr Reid," / "Yours
+// sincerely,"); a picture that shows both is one letter, and so is a screen
+// whose pictures show one salutation and one close between them.
+inline std::vector<std::string> salutationCloseFaults(const Manifest& m) {
+    static const QRegularExpression salutation(QStringLiteral(R"(^(Dear[\s\x{a0}].+?),?$)"));
+    static const QRegularExpression close(QStringLiteral(R"(^(Yours[\s\x{a0}]+(faithfully|sincerely|truly)),?$)"));
+    struct Found {
+        QString text, source;
+        std::string key;
+    };
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    auto judge = [&](const Found& s, const Found& c, const std::string& where) {
+        QString said = c.text;
+        said.replace(QChar(0xA0), ' ');
+        const QString want = closeFor(QString(s.text).replace(QChar(0xA0), ' '));
+        if (want.isEmpty() || said.startsWith(want)) return;
+        if (!seen.insert(s.source.toStdString() + c.source.toStdString()).second) return;
+        out.push_back(where + ": salutation " + quoted(s.text) + " (" + s.source.toStdString() + ") takes \"" + want.toStdString() +
+                      ",\" but the letter closes " + quoted(c.text) + " (" + c.source.toStdString() + ")");
+    };
+    std::map<std::string, std::map<QString, Found>> screenSal, screenClose;  // distinct by source
+    for (const auto& [key, p] : m.pictures) {
+        std::map<QString, Found> sal, clo;
+        for (const Text& t : p.texts) {
+            const QString x = t.text.trimmed();
+            if (auto s = salutation.match(x); s.hasMatch() && !x.contains('\n') && !x.contains(QChar::LineSeparator))
+                sal.emplace(t.source, Found{s.captured(1), t.source, key});
+            if (auto c = close.match(x); c.hasMatch()) clo.emplace(t.source, Found{c.captured(1), t.source, key});
+        }
+        for (const auto& [_, s] : sal)
+            for (const auto& [__, c] : clo) judge(s, c, key);
+        for (const Use& u : p.uses) {
+            screenSal[u.screen].insert(sal.begin(), sal.end());
+            screenClose[u.screen].insert(clo.begin(), clo.end());
+        }
+    }
+    for (const auto& [screen, sal] : screenSal) {
+        const auto& clo = screenClose[screen];
+        if (sal.size() == 1 && clo.size() == 1) judge(sal.begin()->second, clo.begin()->second, screen);
     }
     return out;
 }

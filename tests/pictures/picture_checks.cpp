@@ -182,6 +182,16 @@ TEST_P(Drawn, OneRoleHasOneTypeSizeWithinAFamilyOfScreens) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
 }
 
+TEST_P(Drawn, EveryPanelKeepsTheOnePanelLayout) {
+    const auto faults = panelLayoutFaults(manifest(), readPanelRoles(KESTU_ASSETS_DIR "/panel.yaml"));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
+TEST_P(Drawn, EveryModelLetterClosesAsItsSalutationAsks) {
+    const auto faults = salutationCloseFaults(manifest());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << joined(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Drawn, ::testing::Values("lessons1", "lessons2"));
 
 }  // namespace

@@ -108,6 +108,64 @@ pictures:
 )",
      roleSizeFaults, 1,
      {"style 'item' comes in 2 sizes: 13 px in lessons1/menu/Image21 \"Smaller\" (fixture.yaml:18); 15 px in"}},
+    {"PanelOutOfPlaceOrSize",
+     R"(styles:
+  panel-heading: {font: Noto Sans, size: 18, bold: true}
+  panel-phrases: {font: Noto Sans, size: 15}
+pictures:
+  menu/title:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "First", box: [30, 20, 200, 26], style: panel-heading}
+      - {text: "Phrase one", box: [30, 48, 200, 40], style: panel-phrases}
+  lessons1/menu/list:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Second", box: [30, 20, 200, 26], style: panel-heading}
+      - {text: "Too far right", box: [40, 48, 200, 40], style: panel-phrases}
+  lessons1/menu/Image19:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Elsewhere", box: [139, 40, 200, 25], style: panel-heading}
+      - {text: "Smaller", box: [139, 65, 200, 20], style: panel-phrases, size: 14}
+)",
+     [](const Manifest& m) {
+         PanelRoles r;
+         r.sizes = {{"panel-heading", 18}, {"panel-phrases", 15}};
+         return panelLayoutFaults(m, r);
+     },
+     4,
+     {"\"Smaller\" (fixture.yaml:19) is 14 px; panel role 'panel-phrases' is 15 px",
+      "lessons1/menu/list: body \"Too far right\" (fixture.yaml:14) starts at x 40.0, its heading at x 30.0",
+      "TForm1: heading of lessons1/menu/Image19 \"Elsewhere\" (fixture.yaml:18) starts at (139.0, 40.0)",
+      "TForm1: body of lessons1/menu/Image19 \"Smaller\" (fixture.yaml:19) starts at (139.0, 65.0)"}},
+    {"SalutationAndCloseDisagree",
+     R"(pictures:
+  lessons1/menu/list:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Dear Sir or Madam,", box: [20, 20, 300, 24]}
+      - {text: "Yours faithfully,", box: [20, 60, 300, 24]}
+  menu/title:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Dear Dr\u00a0Khan,", box: [20, 20, 300, 24]}
+      - {text: "Yours sincerely,", box: [20, 60, 300, 24]}
+      - {text: "Dear Sir or Madam,\u2028Dear Mr\u00a0Brown,", box: [20, 100, 300, 50]}
+  lessons1/menu/Image19:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Dear Sir/Madam,", box: [139, 40, 300, 22]}
+      - {text: "Yours sincerely,", box: [139, 62, 300, 22]}
+  lessons1/menu/Image20:
+    draw:
+      - {rect: picture, fill: white}
+      - {text: "Dear Ms\u00a0Reid,", box: [138, 125, 300, 21]}
+      - {text: "Yours faithfully,", box: [138, 146, 300, 21]}
+)",
+     salutationCloseFaults, 2,
+     {"salutation \"Dear Sir/Madam\" (fixture.yaml:16) takes \"Yours faithfully,\" but the letter closes \"Yours sincerely\"",
+      "salutation \"Dear Ms\u00a0Reid\" (fixture.yaml:21) takes \"Yours sincerely,\""}},
 };
 
 class Rule : public ::testing::TestWithParam<Case> {};
