@@ -5,6 +5,7 @@ section is open.
 
 usage: desktop_test.py PROGRAM_PATH PROBE_PATH HELD_CALL_LIBRARY SHOTS_DIR
 """
+import json
 import os
 import shutil
 import signal
@@ -23,6 +24,7 @@ PROBE = sys.argv[2] if len(sys.argv) > 2 else "lessons-probe"
 HELD_CALL = sys.argv[3] if len(sys.argv) > 3 else "libheld-call.so"
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp()
 NAME = os.path.basename(PROGRAM)
+window_test.SHOTS = SHOTS
 # The Russian twin of section 1 (lessons1) or 7 (lessons2): its screen and caption.
 SECTION = {"lessons1": ("TForm3", "Общие правила составления делового письма на английском языке"),
            "lessons2": ("TForm3", "Письмо просьба")}[NAME]
@@ -157,21 +159,19 @@ class SmallScreens(unittest.TestCase):
                         "scrolled to its right edge, the letter's right side shows as drawn")
 
     def test_on_a_large_screen_windows_stand_where_the_tables_say(self):
-        places = {"lessons1": (320, 93), "lessons2": (346, 134)}
+        tables = {t["class"]: t for t in json.loads(subprocess.run([PROBE, NAME, "--dump"], capture_output=True,
+                                                                  text=True, check=True).stdout)["screens"]}
         with Desktop("1600x1000") as d:
             app = start(d)
             try:
                 menu = d.wait_window("^Kestu$")
                 time.sleep(1)
-                self.assertEqual(d.outer(menu)[:2], places[NAME])
                 section = open_section(d, menu)
                 time.sleep(1)
-                ox, oy, ow, oh = d.outer(section)
-                _, _, w, h = d.geometry(section)
-                stored = {"lessons1": ((1319, 677), None), "lessons2": ((1261, 673), (44, 20))}[NAME]
-                self.assertEqual((w, h), stored[0])
-                if stored[1]:
-                    self.assertEqual((ox, oy), stored[1])
+                for wid, table in ((menu, tables["TForm1"]), (section, tables[SECTION[0]])):
+                    with self.subTest(table["class"]):
+                        self.assertEqual(d.outer(wid)[:2], (table["left"], table["top"]))
+                        self.assertEqual(d.geometry(wid)[2:], (table["clientWidth"], table["clientHeight"]))
             finally:
                 stop(app)
 
@@ -333,4 +333,4 @@ class WindowManagerClose(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:])  # after the paths, test names to run
