@@ -84,6 +84,8 @@ def stop(app):
     if app.poll() is None:
         app.kill()
     app.wait()
+    if app.stderr:
+        app.stderr.close()
 
 
 def open_section(d, menu):
@@ -214,6 +216,7 @@ class SilentBus:
             self.daemon.send_signal(signal.SIGCONT)
             self.daemon.terminate()
             self.daemon.wait()
+            self.daemon.stdout.close()
         if self.listener:
             self.listener.close()
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -270,7 +273,7 @@ class Signals(unittest.TestCase):
             return app
         if moment == "held in a library call":
             app = start(d, cwd=cwd, env=dict(d.env, LD_PRELOAD=HELD_CALL), stderr=subprocess.PIPE)
-            self.assertIn("held", app.stderr.readline())
+            self.assertIn(b"held", app.stderr.readline())
             return app
         program = PROGRAM
         if moment == "error box":
