@@ -103,9 +103,15 @@ void checkMissingPart(const Document& doc, Report& r) {
         r.add(at, lineStart(doc, at), lineStart(doc, at), kNoDate);
     }
     if (!sal.found()) {
-        // Where the salutation belongs: under the date, or at the top.
+        // Where the salutation belongs: under the date or an e-mail's subject
+        // line, or at the top.
         int at = first;
-        for (int i = doc.dateLine() + 1; doc.dateLine() >= 0 && i < doc.lineCount(); ++i) {
+        int above = doc.dateLine();
+        if (above < 0 && email && doc.firstLine() >= 0) {
+            const std::string k = text::key(doc.line(first).substr(lineStart(doc, first)));
+            if (k.rfind("subject:", 0) == 0 || k.rfind("re:", 0) == 0) above = first;
+        }
+        for (int i = above + 1; above >= 0 && i < doc.lineCount(); ++i) {
             if (lineStart(doc, i) < doc.line(i).size()) {
                 at = i;
                 break;
@@ -189,18 +195,21 @@ void checkTitleFullName(const Document& doc, Report& r) {
     const Salutation& sal = doc.salutation();
     if (!sal.found() || sal.title < 0) return;
     const std::string_view l = doc.line(sal.line);
-    // Names after the title, a double-barrelled one ("Smith-Jones") as one.
+    // Names after the title: a double-barrelled one ("Smith-Jones") and one
+    // with particles ("van der Berg") count as one.
+    static constexpr std::array<std::string_view, 12> particles{"van", "von", "der", "den", "de", "del",
+                                                                "da",  "di",  "du",  "la",  "le", "al"};
     std::vector<std::size_t> starts;
+    bool inParticles = false;
     for (std::size_t i = static_cast<std::size_t>(sal.title) + 1; i < sal.words.size(); ++i) {
         const Word& w = sal.words[i];
         const std::string k = wordKey(l, w);
         if (k == "and") return;  // Dear Mr Lee and Ms Park
-        static constexpr std::array<std::string_view, 12> particles{"van", "von", "der", "den", "de", "del",
-                                                                    "da",  "di",  "du",  "la",  "le", "al"};
-        if (!startsUpper(slice(l, w)) && std::find(particles.begin(), particles.end(), k) == particles.end())
-            return;
-        const bool joined = i > static_cast<std::size_t>(sal.title) + 1 && slice(l, sal.words[i - 1].end, w.begin) == "-";
-        if (!joined) starts.push_back(i);
+        const bool particle = !startsUpper(slice(l, w));
+        if (particle && std::find(particles.begin(), particles.end(), k) == particles.end()) return;
+        const bool hyphened = i > static_cast<std::size_t>(sal.title) + 1 && slice(l, sal.words[i - 1].end, w.begin) == "-";
+        if (!hyphened && !inParticles) starts.push_back(i);
+        inParticles = particle;
     }
     if (starts.size() < 2) return;
     const Word& title = sal.words[static_cast<std::size_t>(sal.title)];
@@ -250,10 +259,18 @@ void checkCongratulateWith(const Document& doc, Report& r) {
             }
             if (j >= ws.size() || wordKey(l, ws[j]) != "with" || !adjacent(l, ws[j - 1], ws[j])) continue;
             std::string fix(slice(l, ws[i].begin, ws[j].begin));
-            if (verb && !object) fix = std::string(slice(l, ws[i])) + " you ";
-            fix += "on";
-            r.add(n, ws[i].begin, ws[j].end, kCongratulateWith, {text::quoted(slice(l, ws[i].begin, ws[j].end)), fix},
-                  fix, 12);
+            std::size_t end = ws[j].end;
+            const bool objectAfter = verb && !object && j + 1 < ws.size() && adjacent(l, ws[j], ws[j + 1]) &&
+                                     std::find(objects.begin(), objects.end(), wordKey(l, ws[j + 1])) != objects.end();
+            if (objectAfter) {
+                // "congratulate with you": the object moves, the occasion follows as it may.
+                fix = std::string(slice(l, ws[i])) + " " + std::string(slice(l, ws[j + 1]));
+                end = ws[++j].end;
+            } else {
+                if (verb && !object) fix = std::string(slice(l, ws[i])) + " you ";
+                fix += "on";
+            }
+            r.add(n, ws[i].begin, end, kCongratulateWith, {text::quoted(slice(l, ws[i].begin, end)), fix}, fix, 12);
             i = j;
         }
     }
