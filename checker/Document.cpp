@@ -243,6 +243,9 @@ Document::Document(std::string_view text, Kind kind) : kind_(kind) {
 }
 
 void Document::findSalutation() {
+    // "Dear ..." (or its calques) first: a greeting-like or "Sir ..." line
+    // may be part of an address ("Good Morning Bakery", "Sir John Reid").
+    for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < lineCount(); ++i) {
         const std::string_view l = line(i);
         const std::size_t b = text::firstNonSpace(l);
@@ -275,6 +278,8 @@ void Document::findSalutation() {
             continue;
         }
         if (opener > 0) rest = static_cast<std::size_t>(opener);
+        const bool formal = opener > 0 || k0 == "dear";
+        if (formal != (pass == 0)) continue;
         // The salutation ends at its punctuation, or with the line.
         std::size_t mark = std::string_view::npos;
         for (std::size_t j = ws[0].end; j < l.size() && j < b + kLongestPartLine; ++j) {
@@ -292,8 +297,10 @@ void Document::findSalutation() {
         const std::size_t e = text::endNonSpace(l);
         std::size_t markEnd = mark;
         if (mark == std::string_view::npos) {
-            // No punctuation: the whole line, if it reads as a salutation.
+            // No punctuation: the whole line, if it reads as a salutation
+            // ("Dear Mr Lee", "Hi Tom", "Gentlemen").
             if (sw.size() != ws.size() || l.size() > b + kLongestPartLine) continue;
+            if (!formal && sw.size() > 2) continue;
             const char last = l[e - 1];
             if (last == '.' || last == '?') continue;
             mark = markEnd = e;

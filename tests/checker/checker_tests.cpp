@@ -534,6 +534,11 @@ const MissingCase kMissing[] = {
     {"email_subject_then_body", E, "Subject: Delivery\n\nThe goods left today.\n\nKind regards,\nAnna\n", {{3, 1}}},
     {"email_no_name", E, "Dear Ms Hall,\n\nThe goods left today.\n\nKind regards,\n", {{5, 14}}},
     {"email_needs_no_date", E, "Hello Tom,\n\nThe goods left today.\n\nThanks,\nAnna\n", {}},
+    {"email_greeting_without_comma", E, "Hi Tom\n\nThe goods left today.\n\nThanks\nAnna\n", {}},
+    {"letter_address_lines_like_salutations", L,
+     "Sir John Reid\nGood Morning Bakery Ltd\nYork YO1 7HH\n\n16 May 2026\n\nDear Sir John,\n\nThank you.\n\n"
+     "Yours sincerely,\nTom\n",
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Layouts, MissingPart, testing::ValuesIn(kMissing),
                          [](const auto& info) { return std::string(info.param.name); });
