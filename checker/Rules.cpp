@@ -60,7 +60,7 @@ enum { kNoDate, kNoSalutation, kNoSalutationEmail, kNoClose, kNoCloseEmail, kNoN
 constexpr std::array<Texts, 7> kMissingPart{{
     {"The date is missing: write it above the salutation, with the month as a word (16 May 2027).",
      "Нет даты: поставьте её над обращением и напишите месяц словом (16 May 2027).",
-     "Sana yoʻq: uni murojaat ustiga yozing, oyni esa soʻz bilan (16 May 2027)."},
+     "Sana yoʻq: uni murojaatdan yuqoriga yozing, oyni esa soʻz bilan (16 May 2027)."},
     {"The salutation is missing: begin with “Dear Ms Brown,” or, if you do not know the name, “Dear Sir or "
      "Madam,”.",
      "Нет обращения: начните письмо с «Dear Ms Brown,», а если имя адресата неизвестно — с «Dear Sir or Madam,».",
@@ -188,7 +188,7 @@ void checkDatedSalutation(const Document& doc, Report& r) {
 
 constexpr std::array<Texts, 1> kTitleFullName{{
     {"After Mr, Ms or Dr write the surname alone: “{1}”.", "После Mr, Ms или Dr пишут только фамилию: «{1}».",
-     "Mr, Ms yoki Dr dan keyin faqat familiya yoziladi: “{1}”."},
+     "Mr, Ms yoki Dr unvonidan keyin faqat familiya yoziladi: “{1}”."},
 }};
 
 void checkTitleFullName(const Document& doc, Report& r) {
