@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "checker/Checker.h"
@@ -63,11 +64,29 @@ void BM_TwoPageLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoPageLetter)->Unit(benchmark::kMicrosecond);
 
+// Seconds for the reference pass (counting lines) over the text, best of a few.
+double referenceSeconds(const std::string& text) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\n'));
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
 void BM_LargeText(benchmark::State& state) {
     const std::string text = largeText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(check(text, Kind::Letter, Lang::En).size());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(check(text, Kind::Letter, Lang::En).size());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.SetComplexityN(static_cast<int64_t>(text.size()));
+    // How many times slower than merely counting the lines of the same text.
+    state.counters["x_count_lines"] = seconds / static_cast<double>(state.iterations()) / referenceSeconds(text);
 }
 BENCHMARK(BM_LargeText)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
