@@ -19,8 +19,9 @@ stage() { echo "== $1 ($((SECONDS - start)) s)"; }
 
 mkdir -p "$work"
 for d in build try; do
-  if mountpoint -q "$work/$d/proc"; then echo "$work/$d is in use" >&2; exit 1; fi
-  rm -rf "${work:?}/$d"
+  # Never remove a chroot with the machine's /dev still mounted in it.
+  if grep -q " $work/$d/" /proc/mounts; then echo "$work/$d is in use (mounted)" >&2; exit 1; fi
+  rm -rf --one-file-system "${work:?}/$d"
 done
 stage "debootstrap trixie"
 make_chroot trixie "$work/build" "$work/base"
