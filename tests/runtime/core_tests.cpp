@@ -2,6 +2,7 @@
 // modal runs and the error box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <map>
