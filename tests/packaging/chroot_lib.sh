@@ -29,12 +29,19 @@ SOURCES
   return 0
 }
 
-# enter_chroot DIR: the kernel file systems it needs, unmounted on exit.
+# enter_chroot DIR [ARCHIVES]: the kernel file systems it needs, unmounted on
+# exit; with ARCHIVES, a folder that keeps apt's downloads from run to run.
 enter_chroot() {
-  local dir=$1
+  local dir=$1 archives=${2:-}
   cp /etc/resolv.conf "$dir/etc/resolv.conf"
   mount -t proc proc "$dir/proc"
   mount --rbind /dev "$dir/dev"
   mount --make-rslave "$dir/dev"
-  trap "umount -R '$dir/dev'; umount '$dir/proc'" EXIT
+  local undo="umount -R '$dir/dev'; umount '$dir/proc'"
+  if [ -n "$archives" ]; then
+    mkdir -p "$archives/partial"
+    mount --bind "$archives" "$dir/var/cache/apt/archives"
+    undo="$undo; umount '$dir/var/cache/apt/archives'"
+  fi
+  trap "$undo" EXIT
 }

@@ -7,8 +7,9 @@
 # click played, removal leaves nothing). Needs root and Debian's mirror.
 #
 # usage: debian13_chroot.sh [WORK_DIR]   (default /var/tmp/kestu-trixie)
-#   WORK_DIR/base keeps a clean debootstrap for later runs; WORK_DIR/build and
-#   WORK_DIR/try are made anew from it each time.
+#   WORK_DIR/base keeps a clean debootstrap and WORK_DIR/archives apt's
+#   downloads for later runs; WORK_DIR/build and WORK_DIR/try are made anew
+#   from the base each time.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-/var/tmp/kestu-trixie}
@@ -29,7 +30,7 @@ make_chroot trixie "$work/build" "$work/base"
 # The build, in its own shell so its mounts end with it.
 (
   dir=$work/build
-  enter_chroot "$dir"
+  enter_chroot "$dir" "$work/archives"
   inside() { chroot "$dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 HOME=/root "$@"; }
   mkdir -p "$dir/src/kestu"
   (cd "$src" && git ls-files -z -c -o --exclude-standard | tar --null -T - -c) | tar -x -C "$dir/src/kestu"
