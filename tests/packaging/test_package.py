@@ -5,8 +5,10 @@ Xvfb from an unrelated working directory.
 usage: test_package.py BUILD_DIR LESSONS_PROBE
 """
 import glob
+import gzip
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -14,6 +16,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ET
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "probe", "lessons-probe")
@@ -80,6 +83,14 @@ class Package(unittest.TestCase):
         for lib in ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",
                     "libsdl2-2.0-0", "qt6-qpa-plugins", "fonts-dejavu-core"]:
             self.assertIn(lib, depends)
+
+    def test_changelog_and_metainfo_name_the_version_of_the_package(self):
+        # The version is set once, by project() in CMakeLists.txt; these two repeat it by hand.
+        version = field("Version")
+        with gzip.open(os.path.join(root, "usr/share/doc/kestu/changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertRegex(f.readline(), rf"^kestu \({re.escape(version)}\) ", "the changelog's latest entry")
+        metainfo = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml"))
+        self.assertEqual(metainfo.find("releases/release").get("version"), version, "the metainfo's latest release")
 
     def test_lintian_finds_no_error(self):
         r = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
