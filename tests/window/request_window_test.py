@@ -27,6 +27,13 @@ SHEET_AREA = (680, 100, 450, 450)
 BARE = (30, 650)
 
 
+
+def settle(done, timeout=20):
+    """Waits until the window manager has done what was asked, however loaded the machine."""
+    end = time.time() + timeout
+    while not done() and time.time() < end:
+        time.sleep(0.2)
+
 class Window:
     """The section window: its client origin, read from the window system."""
 
@@ -139,12 +146,12 @@ class OrdinaryWindow(unittest.TestCase):
 
                 # Maximise and restore.
                 d.x("wmctrl", "-ir", w.id, "-b", "add,maximized_vert,maximized_horz")
-                time.sleep(1)
+                settle(lambda: w.info()["w"] > 1261)
                 big = w.info()
                 self.assertGreater(big["w"], 1261)
                 d.shot("request-maximised")
                 d.x("wmctrl", "-ir", w.id, "-b", "remove,maximized_vert,maximized_horz")
-                time.sleep(1)
+                settle(lambda: (w.info()["w"], w.info()["h"]) == (700, 420))
                 self.assertEqual((w.info()["w"], w.info()["h"]), (700, 420))
 
                 # The close box (alt+F4); reopened, the panels are gone.
