@@ -1,6 +1,7 @@
 #include "runtime/core/Screen.h"
 
 #include <algorithm>
+#include <compare>
 #include <stdexcept>
 
 #include "runtime/core/Program.h"
@@ -291,6 +292,97 @@ std::optional<Point> Screen::pressPoint(const Element& element) const {
     // Checked against the routing itself.
     if (target(p.x, p.y) != &element) return std::nullopt;
     return p;
+}
+
+namespace {
+
+// Reading order: top, then left, then stacking order.
+struct Place {
+    int y, x;
+    std::size_t stack;
+    auto operator<=>(const Place&) const = default;
+};
+
+}  // namespace
+
+std::vector<Element*> Screen::focusStops() const {
+    std::vector<std::pair<Place, Element*>> stops;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = *elements_[i];
+        if (e.Visible() && e.Enabled() && e.cursor() == Cursor::Hand && pressPoint(e))
+            stops.emplace_back(Place{e.rect().y, e.rect().x, i}, &e);
+    }
+    std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Element*> out;
+    out.reserve(stops.size());
+    for (const auto& s : stops) out.push_back(s.second);
+    return out;
+}
+
+bool Screen::focusNext(bool backwards) {
+    if (blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
+    const std::vector<Element*> stops = focusStops();
+    if (stops.empty()) return false;
+    const auto placeOf = [this](const Element* e) {
+        const auto at = std::find_if(elements_.begin(), elements_.end(), [e](const auto& p) { return p.get() == e; });
+        return Place{e->rect().y, e->rect().x, static_cast<std::size_t>(at - elements_.begin())};
+    };
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t next = backwards ? n - 1 : 0;
+    if (focused_) {
+        const auto here = std::find(stops.begin(), stops.end(), focused_);
+        if (here != stops.end()) {
+            next = ((here - stops.begin()) + (backwards ? n - 1 : 1)) % n;
+        } else {
+            // Gone since: the next place after its own. Its twin, at the same
+            // rectangle, is the same place and is passed over.
+            const Place from = placeOf(focused_);
+            const auto samePlace = [&](const Element* e) { return e->rect() == focused_->rect(); };
+            std::ptrdiff_t found = -1;
+            if (backwards) {
+                for (std::ptrdiff_t i = n; i-- > 0;)
+                    if (placeOf(stops[i]) < from && !samePlace(stops[i])) {
+                        found = i;
+                        break;
+                    }
+            } else {
+                for (std::ptrdiff_t i = 0; i < n; ++i)
+                    if (from < placeOf(stops[i]) && !samePlace(stops[i])) {
+                        found = i;
+                        break;
+                    }
+            }
+            if (found >= 0) next = found;
+        }
+    }
+    Element& stop = *stops[static_cast<std::size_t>(next)];
+    const Point p = *pressPoint(stop);
+    focused_ = &stop;
+    focusAt_ = p;
+    pointerMove(p.x, p.y);
+    // The move may have shown a twin above it: that is what a click there reaches.
+    if (Element* t = target(p.x, p.y)) focused_ = t;
+    return true;
+}
+
+std::optional<Point> Screen::focusPoint() const {
+    if (!focused_) return std::nullopt;
+    return focusAt_;
+}
+
+bool Screen::clickFocused() {
+    if (!focused_ || blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
+    Point p = focusAt_;
+    // Changed under the resting point since: the element's own press point.
+    if (target(p.x, p.y) != focused_) {
+        const std::optional<Point> again = pressPoint(*focused_);
+        if (!again) return false;
+        p = *again;
+        focusAt_ = p;
+    }
+    pointerPress(Button::Left, p.x, p.y);
+    pointerRelease(Button::Left, p.x, p.y);
+    return true;
 }
 
 bool Element::hasTexts() const {
