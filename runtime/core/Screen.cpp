@@ -1,7 +1,7 @@
 #include "runtime/core/Screen.h"
 
 #include <algorithm>
-#include <compare>
+#include <tuple>
 #include <stdexcept>
 
 #include "runtime/core/Program.h"
@@ -296,68 +296,74 @@ std::optional<Point> Screen::pressPoint(const Element& element) const {
 
 namespace {
 
-// Reading order: top, then left, then stacking order.
-struct Place {
-    int y, x;
-    std::size_t stack;
-    auto operator<=>(const Place&) const = default;
-};
+bool samePlace(const Element& a, const Element& b) {
+    const auto area = [](const Rect& r) { return static_cast<long>(r.w) * r.h; };
+    return 2 * area(a.rect().intersected(b.rect())) >= std::min(area(a.rect()), area(b.rect()));
+}
 
 }  // namespace
 
-std::vector<Element*> Screen::focusStops() const {
-    std::vector<std::pair<Place, Element*>> stops;
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        Element& e = *elements_[i];
-        if (e.Visible() && e.Enabled() && e.cursor() == Cursor::Hand && pressPoint(e))
-            stops.emplace_back(Place{e.rect().y, e.rect().x, i}, &e);
-    }
-    std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+std::vector<Element*> Screen::readingOrder(std::vector<Element*> elements) const {
+    struct Placed {
+        Element* e;
+        std::size_t stack;
+        auto key() const { return std::tuple(e->rect().y, e->rect().x, stack); }
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        if (std::find(elements.begin(), elements.end(), elements_[i].get()) != elements.end())
+            placed.push_back({elements_[i].get(), i});
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key() < b.key(); });
+    // Lines: a picture whose top lies above the middle of a line's first one
+    // reads as part of that line, so a button drawn a pixel higher than its
+    // neighbour on the left still comes after it.
     std::vector<Element*> out;
-    out.reserve(stops.size());
-    for (const auto& s : stops) out.push_back(s.second);
+    for (std::size_t first = 0; first < placed.size();) {
+        const Rect& head = placed[first].e->rect();
+        std::size_t end = first + 1;
+        while (end < placed.size() && placed[end].e->rect().y < head.y + std::max(1, head.h / 2)) ++end;
+        std::sort(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.begin() + static_cast<std::ptrdiff_t>(end),
+                  [](const Placed& a, const Placed& b) {
+                      return std::tuple(a.e->rect().x, a.e->rect().y, a.stack) <
+                             std::tuple(b.e->rect().x, b.e->rect().y, b.stack);
+                  });
+        for (std::size_t i = first; i < end; ++i) out.push_back(placed[i].e);
+        first = end;
+    }
     return out;
+}
+
+std::vector<Element*> Screen::focusStops() const {
+    std::vector<Element*> stops;
+    for (const auto& e : elements_)
+        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e)) stops.push_back(e.get());
+    return readingOrder(std::move(stops));
 }
 
 bool Screen::focusNext(bool backwards) {
     if (blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
-    const std::vector<Element*> stops = focusStops();
+    std::vector<Element*> stops = focusStops();
     if (stops.empty()) return false;
-    const auto placeOf = [this](const Element* e) {
-        const auto at = std::find_if(elements_.begin(), elements_.end(), [e](const auto& p) { return p.get() == e; });
-        return Place{e->rect().y, e->rect().x, static_cast<std::size_t>(at - elements_.begin())};
-    };
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
-    std::ptrdiff_t next = backwards ? n - 1 : 0;
+    Element* next = backwards ? stops.back() : stops.front();
     if (focused_) {
-        const auto here = std::find(stops.begin(), stops.end(), focused_);
-        if (here != stops.end()) {
-            next = ((here - stops.begin()) + (backwards ? n - 1 : 1)) % n;
-        } else {
-            // Gone since: the next place after its own. Its twin, at the same
-            // rectangle, is the same place and is passed over.
-            const Place from = placeOf(focused_);
-            const auto samePlace = [&](const Element* e) { return e->rect() == focused_->rect(); };
-            std::ptrdiff_t found = -1;
-            if (backwards) {
-                for (std::ptrdiff_t i = n; i-- > 0;)
-                    if (placeOf(stops[i]) < from && !samePlace(stops[i])) {
-                        found = i;
-                        break;
-                    }
-            } else {
-                for (std::ptrdiff_t i = 0; i < n; ++i)
-                    if (from < placeOf(stops[i]) && !samePlace(stops[i])) {
-                        found = i;
-                        break;
-                    }
-            }
-            if (found >= 0) next = found;
+        const bool stop = std::find(stops.begin(), stops.end(), focused_) != stops.end();
+        // Gone since: placed among the stops, it still says where the walk goes on.
+        if (!stop) {
+            stops.push_back(focused_);
+            stops = readingOrder(std::move(stops));
+        }
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
+        const std::ptrdiff_t here = std::find(stops.begin(), stops.end(), focused_) - stops.begin();
+        for (std::ptrdiff_t step = 1; step < n; ++step) {
+            Element* e = stops[static_cast<std::size_t>((here + (backwards ? n - step : step)) % n)];
+            // Its twin, drawn over much the same rectangle, is the same place.
+            if (!stop && samePlace(*e, *focused_)) continue;
+            next = e;
+            break;
         }
     }
-    Element& stop = *stops[static_cast<std::size_t>(next)];
-    const Point p = *pressPoint(stop);
-    focused_ = &stop;
+    const Point p = *pressPoint(*next);
+    focused_ = next;
     focusAt_ = p;
     pointerMove(p.x, p.y);
     // The move may have shown a twin above it: that is what a click there reaches.

@@ -161,8 +161,8 @@ public:
     // Keyboard focus, made of pointer moves and clicks so that a key does
     // only what the learner's hand could. The stops are the elements a learner
     // can point at: visible, enabled, with the hand cursor, and the pointer
-    // target at their press point; in reading order (top, then left, by the
-    // rectangles; ties by stacking order).
+    // target at their press point; in reading order: lines top to bottom,
+    // each left to right, by the rectangles; ties by stacking order.
     std::vector<Element*> focusStops() const;
     // Moves the focus to the next (previous) stop, wrapping round, and moves
     // the pointer onto it at its press point; the focus is then whatever the
@@ -240,6 +240,7 @@ private:
     void run(const std::function<void()>& handler);
     void updateCursor(int x, int y);
     bool blocked() const;
+    std::vector<Element*> readingOrder(std::vector<Element*> elements) const;
 
     Program& program_;
     const ScreenTable& table_;

@@ -22,13 +22,14 @@ constexpr std::uint32_t A = 0x204080, B = 0xE0C020;
 // A menu of the programs' kind: One and Two show their lit twins when the
 // pointer enters them and the backdrop hides the twins again; Three clicks
 // without a twin; TieA and TieB share their top-left corner, TieB above.
+// Two stands a pixel higher than One, in the same line.
 // Arrowy (arrow cursor), Off (disabled) and Under (covered by Lid) are no stops.
 constexpr ElementRow kMenu[] = {
     {"Back", {0, 0, 200, 100}, 200, 100, "a", true, true, true, Cursor::Arrow, OnMouseMove},
     {"One", {10, 10, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnMouseMove},
-    {"Two", {60, 10, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnMouseMove},
+    {"Two", {60, 9, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnMouseMove},
     {"OneLit", {10, 10, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
-    {"TwoLit", {60, 10, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
+    {"TwoLit", {60, 9, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
     {"Three", {10, 40, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
     {"TieA", {60, 40, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
     {"TieB", {60, 40, 20, 40}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
