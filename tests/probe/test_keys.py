@@ -3,7 +3,7 @@ every stop and back, and Return on each stop does what the pointer's hover
 and click at the same point do."""
 import unittest
 
-from probe import Menu, run
+from probe import RU_ITEMS, UZ_ITEMS, Menu, run
 
 PROGRAMS = ("lessons1", "lessons2")
 # Each menu page, opened with the pointer; the start page is there at once.
@@ -14,6 +14,15 @@ PAGES = {
     "about": ("Image10", "Image9"),
 }
 TABS = 30  # more than any page has stops
+# What the focus reaches on each page: the highlighted twins of the buttons,
+# list items and return arrows (the close button's normal picture has the
+# arrow cursor, so the pointer, and the focus, find it only by its twin).
+STOPS = {
+    "start": {"Image4", "Image5", "Image9"},
+    "uzbek": {twin for _, twin in UZ_ITEMS} | {"Image18"},
+    "russian": {twin for _, twin in RU_ITEMS} | {"Image48"},
+    "about": {"Image48"},
+}
 
 
 def opening(program, page):
@@ -57,7 +66,7 @@ class Keys(unittest.TestCase):
         for program in PROGRAMS:
             for page in PAGES:
                 with self.subTest(program=program, page=page):
-                    self.assertGreater(len(self.stops(program, page)), 1)
+                    self.assertEqual({name for name, _ in self.stops(program, page)}, STOPS[page])
 
     def test_return_is_the_pointers_hover_and_click(self):
         for program in PROGRAMS:
