@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Kestu need, from Debian's packages.
+# Installs from Debian's packages what Kestu needs:
+#   install-deps.sh build   building and running the two programs (scripts/start.sh)
+#   install-deps.sh test    that, and every tool the tests, benchmarks and package checks use
 set -euo pipefail
 
-packages=(
+build=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libyaml-cpp-dev
+  # the picture tool draws with these
+  fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dejavu-extra fonts-dancingscript
+  # start.sh without a display: a virtual one, and its screenshot of the start page
+  xvfb python3-xlib
+)
+test=(
   libgtest-dev libbenchmark-dev
-  fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dancingscript
   hunspell hunspell-en-us hunspell-ru hunspell-uz
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick sox
+  xauth xdotool x11-utils openbox wmctrl imagemagick sox python3-numpy python3-pil
   dbus at-spi2-core python3-pyatspi xclip
   file lintian desktop-file-utils appstream
 )
+
+case "${1:-test}" in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

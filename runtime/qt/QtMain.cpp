@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,10 +12,16 @@
 #include <vector>
 
 #include "runtime/qt/QtPlatform.h"
+#include "runtime/qt/SessionBus.h"
+#include "runtime/sound/MediaPlayer.h"
 
 namespace kestu {
 
 namespace {
+
+// From the start, the most the session bus may take to answer before the
+// menu is shown without it.
+constexpr auto kBusAnswerTime = std::chrono::milliseconds(250);
 
 // Runs a step once the widget has first been painted.
 class AfterFirstPaint : public QObject {
@@ -69,10 +76,18 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
+// Before main, ahead of every other initialiser of the program: a signal in
+// the first moments of the start ends the program as cleanly as a later one.
+[[gnu::constructor]] void catchSignalsFirst() { catchTerminationSignals(); }
+
 int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
                std::span<const unsigned char> iconPng, CreateScreens createScreens) {
     // First of all: connecting to the display and loading the toolkit take a while.
     catchTerminationSignals();
+    // Asked while the toolkit starts; Qt's screen-reader bridge connects to it
+    // when the main screen is first shown.
+    const auto started = std::chrono::steady_clock::now();
+    SessionBusCheck bus;
     const std::string title = applicationTitle(argc > 0 ? argv[0] : "");
     g_title = title;
     std::vector<HeldMessage> held;
@@ -107,6 +122,9 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
 
     // Decoding the icon costs a tenth of the start; the first sight of the menu does not need it.
     new AfterFirstPaint(platform.window(program.mainScreen())->canvas(), [&platform, iconPng] {
+        // The sound system starts beside the learner's first look at the menu,
+        // so that the first click finds it ready.
+        platform.soundSystem().prepare();
         QPixmap icon;
         if (icon.loadFromData(iconPng.data(), static_cast<uint>(iconPng.size()), "PNG")) {
             QApplication::setWindowIcon(QIcon(icon));
@@ -114,6 +132,9 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
         }
     });
     installTerminationHandlers(program);
+    // A healthy bus has long answered by now; one that has not is left out
+    // of this run rather than keep the menu from the learner.
+    bus.keepOnlyIfAnswered(started + kBusAnswerTime);
     program.start();
     const int rc = QApplication::exec();
     platform.destroyWindows();

@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -26,11 +29,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSocketNotifier>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -480,6 +484,7 @@ void ScreenWindow::setClientSize(int width, int height) {
 void ScreenWindow::fitCanvas() {
     if (!scroll_) return;
     scroll_->setGeometry(0, 0, width(), height());
+    if (fixedScroll_) return;  // the canvas keeps the table's client size
     const Rect extent = screen_.extent();
     const bool needH = extent.right() > width();
     const bool needV = extent.bottom() > height();
@@ -509,6 +514,105 @@ QSize canvasBound(const Screen& screen) {
 
 void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 
+namespace {
+
+// The frame the window manager gave each kind of window, once seen: a window
+// is placed before it is mapped, when its own frame is not known yet.
+std::map<WindowKind, QMargins> g_frames;
+
+QSize grown(const QSize& size, const QMargins& frame) {
+    return {size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()};
+}
+
+// The start of a span of `length` nearest to `pos` that lies inside [lo, lo + room).
+int nearestInside(int pos, int length, int lo, int room) {
+    if (pos + length > lo + room) pos = lo + room - length;
+    return std::max(pos, lo);
+}
+
+}  // namespace
+
+// The available area (without panels) of the screen the window opens on: the
+// one holding its table position, else the primary one. The offscreen
+// platform's screen is only a stand-in: there windows keep their tables' places.
+QRect ScreenWindow::availableArea() const {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+    const ScreenTable& t = screen_.table();
+    QScreen* s = QGuiApplication::screenAt(QPoint(t.left, t.top));
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void ScreenWindow::place() {
+    const QRect area = availableArea();
+    if (area.isEmpty()) {
+        move(screen_.table().left, screen_.table().top);
+        return;
+    }
+    const auto it = g_frames.find(screen_.table().kind);
+    placeWithin(area, it == g_frames.end() ? QMargins() : it->second);
+}
+
+void ScreenWindow::placeWithin(const QRect& area, const QMargins& frame) {
+    const ScreenTable& t = screen_.table();
+    placedFrame_ = frame;
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    if (t.kind == WindowKind::Ordinary) {
+        // As if the learner had made it smaller: its scroll bars show the rest.
+        const QSize fit = size().boundedTo(room);
+        if (fit != size() && !fit.isEmpty()) resize(fit);
+    } else {
+        const QSize client(t.clientWidth, t.clientHeight);
+        if (!room.isEmpty() && (client.width() > room.width() || client.height() > room.height())) {
+            scrollFixedCanvas();
+            setFixedSize(client.boundedTo(room));
+        } else if (fixedScroll_) {
+            setFixedSize(client);
+        }
+    }
+    const QSize outer = grown(size(), frame);
+    move(nearestInside(t.left, outer.width(), area.x(), area.width()),
+         nearestInside(t.top, outer.height(), area.y(), area.height()));
+}
+
+// Shown like an ordinary window shrunk below its elements: the same pixels,
+// part of them scrolled out of view.
+void ScreenWindow::scrollFixedCanvas() {
+    if (scroll_) return;
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    QPalette face = scroll_->palette();
+    face.setColor(QPalette::Window, QColor::fromRgb(kFaceColour));
+    scroll_->setPalette(face);
+    scroll_->viewport()->setAutoFillBackground(true);
+    scroll_->setWidget(canvas_);
+    fixedScroll_ = true;
+    scroll_->setGeometry(0, 0, width(), height());
+    scroll_->show();
+}
+
+void ScreenWindow::showEvent(QShowEvent*) {
+    QTimer::singleShot(0, this, [this] { checkFrame(); });
+}
+
+void ScreenWindow::moveEvent(QMoveEvent*) {
+    if (isVisible()) checkFrame();
+}
+
+// Once the window manager has framed the window, a frame other than the one
+// counted on places it again; moves of the learner's own are left alone.
+void ScreenWindow::checkFrame() {
+    if (!isVisible() || screen_.table().kind == WindowKind::Borderless) return;
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (frame == placedFrame_ || frame.isNull()) return;
+    g_frames[screen_.table().kind] = frame;
+    const QRect area = availableArea();
+    if (!area.isEmpty()) placeWithin(area, frame);
+}
+
 void ScreenWindow::releaseWhileHidden() {
     if (!isHidden()) return;
     if (testAttribute(Qt::WA_WState_Created)) destroy();
@@ -525,8 +629,91 @@ QImage ScreenWindow::grabClient() {
     return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() { destroyWindows(); }
+namespace {
+
+// A window manager's close (WM_DELETE_WINDOW) of a window that a modal
+// window blocks never reaches the window: Qt drops it. For the main screen it
+// is the close command for the program, so it is taken here, before Qt sees it.
+class WindowSystemCloses : public QAbstractNativeEventFilter {
+public:
+    explicit WindowSystemCloses(QtPlatform& platform) : platform_(platform) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection()) return;
+        xcb_connection_t* c = x11->connection();
+        auto atom = [c](const char* name) -> xcb_atom_t {
+            const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+            const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return a;
+        };
+        protocols_ = atom("WM_PROTOCOLS");
+        deleteWindow_ = atom("WM_DELETE_WINDOW");
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (protocols_ == XCB_ATOM_NONE || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (m->format != 32 || m->type != protocols_ || m->data.data32[0] != deleteWindow_) return false;
+        Screen* screen = platform_.screenOfWindow(m->window);
+        if (!screen || !platform_.blockedByModal(*screen)) return false;  // Qt delivers it
+        if (screen == &screen->program().mainScreen()) {
+            // Noticed once the event at hand has been handled, as any close.
+            QTimer::singleShot(0, qApp, [&platform = platform_, screen] { platform.closeRequest(*screen); });
+        }
+        return true;
+    }
+
+private:
+    QtPlatform& platform_;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
+};
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        closes_ = std::make_unique<WindowSystemCloses>(*this);
+        qApp->installNativeEventFilter(closes_.get());
+    }
+}
+
+QtPlatform::~QtPlatform() {
+    if (closes_) qApp->removeNativeEventFilter(closes_.get());
+    destroyWindows();
+}
+
+Screen* QtPlatform::screenOfWindow(WId id) const {
+    for (const auto& [screen, window] : windows_)
+        if (window->testAttribute(Qt::WA_WState_Created) && window->internalWinId() == id)
+            return const_cast<Screen*>(screen);
+    return nullptr;
+}
+
+bool QtPlatform::blockedByModal(const Screen& screen) const {
+    QWidget* modal = QApplication::activeModalWidget();
+    ScreenWindow* w = window(screen);
+    return modal && w && modal != w && !w->isAncestorOf(modal);
+}
+
+void QtPlatform::closeRequest(Screen& screen) {
+    ScreenWindow* w = window(screen);
+    if (!w) return;
+    if (blockedByModal(screen)) {
+        // Only the program's own close gets past a modal window.
+        if (&screen == &screen.program().mainScreen()) screen.program().Close(screen);
+        return;
+    }
+    // As Qt hands a window system's close to a window.
+    QCloseEvent close;
+    if (QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created))
+        QCoreApplication::sendEvent(handle, &close);
+    else
+        QCoreApplication::sendEvent(w, &close);
+}
 
 void QtPlatform::destroyWindows() {
     // Touches no screen: the program may already have destroyed them.
@@ -550,7 +737,7 @@ void QtPlatform::showScreen(Screen& screen) {
     ScreenWindow* w = window(screen);
     // Decoded while the window system makes and maps the window; dense screens draw their 2x pictures.
     if (w->devicePixelRatioF() < 1.5) screen.decodeAhead();
-    w->move(screen.table().left, screen.table().top);
+    w->place();
     screen.program().setShown(screen, true);
     w->show();
 }
@@ -619,39 +806,6 @@ SoundSystem& QtPlatform::soundSystem() {
 
 void QtPlatform::setIcon(const QIcon& icon) {
     for (auto& [screen, window] : windows_) window->setWindowIcon(icon);
-}
-
-namespace {
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
-}
-}  // namespace
-
-void catchTerminationSignals() {
-    if (g_signalPipe[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
-
-void installTerminationHandlers(Program& program) {
-    catchTerminationSignals();
-    if (g_signalPipe[0] < 0) return;
-    // A signal caught before this waits in the pipe and ends the program as
-    // soon as its event loop runs.
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program] {
-        char c;
-        [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
-        program.Close(program.mainScreen());
-    });
 }
 
 }  // namespace kestu

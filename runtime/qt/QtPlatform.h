@@ -11,6 +11,7 @@
 
 #include "runtime/core/Program.h"
 
+class QAbstractNativeEventFilter;
 class QEventLoop;
 class QPainter;
 class QPlainTextEdit;
@@ -91,6 +92,10 @@ public:
     QImage grabClient();
     void setClientSize(int width, int height);
     void fitCanvas();
+    // Puts the window at its table position, or, where that would reach past
+    // the available area of its screen, at the nearest position inside it; a
+    // window larger than that area gets scroll bars instead of its full size.
+    void place();
     // Gives back the window system's window and its pixel buffer while hidden;
     // the next show makes them anew.
     void releaseWhileHidden();
@@ -98,11 +103,21 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
 private:
+    QRect availableArea() const;
+    void placeWithin(const QRect& area, const QMargins& frame);
+    void checkFrame();
+    // A fixed-size window that does not fit: its canvas in a scroll area.
+    void scrollFixedCanvas();
+
     Screen& screen_;
     Canvas* canvas_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    bool fixedScroll_ = false;  // scroll_ belongs to a fixed-size window
+    QMargins placedFrame_;      // the frame the last placement counted on
 };
 
 class QtPlatform : public Platform {
@@ -122,6 +137,13 @@ public:
     SoundSystem& soundSystem() override;
 
     ScreenWindow* window(const Screen& screen) const;
+    // The window system's close command for a screen's window, as the program
+    // gets it: a close of the main screen while a modal window blocks it,
+    // which Qt would drop, still ends the program.
+    void closeRequest(Screen& screen);
+    Screen* screenOfWindow(WId id) const;
+    // Qt holds back every input of a window that a modal window blocks.
+    bool blockedByModal(const Screen& screen) const;
     bool modalLoopExiting() const { return loop_ != nullptr && loopExiting_; }
     void setIcon(const QIcon& icon);
     // Windows go before their screens at the end of the program.
@@ -133,15 +155,17 @@ public:
 
 private:
     std::map<const Screen*, ScreenWindow*> windows_;
+    std::unique_ptr<QAbstractNativeEventFilter> closes_;
     QEventLoop* loop_ = nullptr;
     bool loopExiting_ = false;
     std::unique_ptr<SoundSystem> sound_;
 };
 
-// Catches SIGINT and SIGTERM from the first moment of the program on; they
-// wait until installTerminationHandlers can act on them.
+// Catches SIGINT, SIGTERM and SIGHUP from the first moment of the program on;
+// they wait until installTerminationHandlers can act on them, and end the
+// program with status 0 within half a second whatever the main thread does.
 void catchTerminationSignals();
-// Makes SIGINT and SIGTERM close the main screen, which ends the program.
+// Makes SIGINT, SIGTERM and SIGHUP close the main screen, which ends the program.
 void installTerminationHandlers(Program& program);
 
 }  // namespace kestu

@@ -27,6 +27,9 @@ public:
 
     virtual ~SoundSystem() = default;
 
+    // Starts the sound system ahead of the first open, without waiting for it.
+    virtual void prepare() {}
+
     // Stops the device's sound and releases it; waits until done. May refuse.
     virtual SoundCode close(DeviceId device) = 0;
     // Opens a file by name, the format chosen from the file; waits until done.

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -23,6 +26,19 @@ constexpr off_t MaxSoundFileSize = 64 << 20;
 
 // Short device buffers: the click is heard at once and a close is quick.
 constexpr Uint16 DeviceBufferFrames = 512;
+
+// How long a click waits for an output still being opened in the background.
+constexpr auto OutputWait = std::chrono::milliseconds(200);
+
+SDL_AudioSpec outputSpec() {
+    SDL_AudioSpec want{};
+    want.freq = SdlSoundSystem::OutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = SdlSoundSystem::OutputChannels;
+    want.samples = DeviceBufferFrames;
+    want.callback = nullptr;  // fed through SDL's queue
+    return want;
+}
 
 std::string sdlError() {
     const char* e = SDL_GetError();
@@ -120,8 +136,62 @@ std::string convertToOutput(const SDL_AudioSpec& wave, const Uint8* samples, Uin
 
 }  // namespace
 
+struct SdlSoundSystem::Start {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool audio = false;
+    std::string audioProblem;
+    std::uint32_t output = 0;
+    std::string outputProblem;
+};
+
+void SdlSoundSystem::prepare() {
+    if (start_ || audioTried_) return;
+    start_ = std::make_shared<Start>();
+    // Detached: a start held up by the desktop must not hold up the end either.
+    std::thread([start = start_] {
+        bool audio = false;
+        std::uint32_t output = 0;
+        std::string audioProblem, outputProblem;
+        SDL_ClearError();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            audioProblem = sdlError();
+        } else {
+            audio = true;
+            const SDL_AudioSpec want = outputSpec();
+            SDL_ClearError();
+            // No changes allowed: SDL converts to whatever the hardware wants.
+            output = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (!output) outputProblem = sdlError();
+        }
+        std::lock_guard lock(start->mutex);
+        start->audio = audio;
+        start->audioProblem = std::move(audioProblem);
+        start->output = output;
+        start->outputProblem = std::move(outputProblem);
+        start->finished = true;
+        start->done.notify_all();
+    }).detach();
+}
+
+bool SdlSoundSystem::startDone(std::chrono::steady_clock::time_point deadline) {
+    if (!start_ || startTaken_) return true;
+    std::unique_lock lock(start_->mutex);
+    if (!start_->done.wait_until(lock, deadline, [this] { return start_->finished; })) return false;
+    audioTried_ = true;
+    audioStarted_ = start_->audio;
+    audioProblem_ = start_->audioProblem;
+    output_ = start_->output;
+    outputProblem_ = start_->outputProblem;
+    startTaken_ = true;
+    return true;
+}
+
 SdlSoundSystem::~SdlSoundSystem() {
     while (!devices_.empty()) close(devices_.begin()->first);
+    // A start still inside SDL keeps SDL: the end of the process takes both.
+    if (!startDone(std::chrono::steady_clock::now() + std::chrono::milliseconds(100))) return;
     if (output_) SDL_CloseAudioDevice(output_);
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // A failed start leaves SDL's own bookkeeping behind too. Quit SDL
@@ -130,6 +200,14 @@ SdlSoundSystem::~SdlSoundSystem() {
 }
 
 bool SdlSoundSystem::startAudio(std::string& problem) {
+    if (start_) {
+        // Prepared: the start thread's answer, or none yet.
+        if (startDone(std::chrono::steady_clock::now()) && !audioStarted_) {
+            problem = audioProblem_;
+            return false;
+        }
+        return true;
+    }
     if (audioStarted_) return true;
     audioTried_ = true;
     SDL_ClearError();
@@ -142,13 +220,14 @@ bool SdlSoundSystem::startAudio(std::string& problem) {
 }
 
 bool SdlSoundSystem::startOutput(std::string& problem) {
+    if (start_) {
+        // Still starting after the wait: this sound opens without an output and stays silent.
+        if (!startDone(std::chrono::steady_clock::now() + OutputWait)) return true;
+        if (!output_) problem = audioStarted_ ? outputProblem_ : audioProblem_;
+        return output_ != 0;
+    }
     if (output_) return true;
-    SDL_AudioSpec want{};
-    want.freq = OutputRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = OutputChannels;
-    want.samples = DeviceBufferFrames;
-    want.callback = nullptr;  // fed through SDL's queue
+    const SDL_AudioSpec want = outputSpec();
     SDL_ClearError();
     // No changes allowed: SDL converts to whatever the hardware wants.
     output_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -233,6 +312,7 @@ SoundCode SdlSoundSystem::seek(DeviceId device, std::uint64_t to) {
 SoundCode SdlSoundSystem::play(DeviceId device) {
     Recording* rec = find(device);
     if (!rec) return SdlUnknownDevice;
+    if (!output_ && !(startDone(std::chrono::steady_clock::now()) && output_)) return SdlNoAudio;
     const auto from = std::uint32_t(position(device));
     silence();
     rec->position = from;

@@ -8,6 +8,7 @@
 
 #include "runtime/sound/MediaPlayer.h"
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ public:
     SdlSoundSystem(const SdlSoundSystem&) = delete;
     SdlSoundSystem& operator=(const SdlSoundSystem&) = delete;
 
+    // Starts SDL's audio and opens the output on a thread of its own: either
+    // may wait on the desktop's sound server or bus. An open then waits for
+    // it a short while at most, and a sound opened before the output is up
+    // stays silent.
+    void prepare() override;
     SoundCode close(DeviceId device) override;
     Opened open(const std::string& fileName) override;
     std::uint64_t length(DeviceId device) override;
@@ -57,6 +63,10 @@ private:
     bool startAudio(std::string& problem);
     bool startOutput(std::string& problem);
     void silence();
+    struct Start;
+    // Takes over what the start thread has done, once it is done; waits until
+    // the deadline at most. False while it is still at work.
+    bool startDone(std::chrono::steady_clock::time_point deadline);
 
     std::map<DeviceId, Recording> devices_;
     DeviceId lastDevice_ = NoDevice;
@@ -64,6 +74,9 @@ private:
     DeviceId playing_ = NoDevice;  // whose samples the output's queue holds
     bool audioTried_ = false;
     bool audioStarted_ = false;
+    std::shared_ptr<Start> start_;  // the start thread's results, while prepared
+    bool startTaken_ = false;       // its results are this system's own now
+    std::string audioProblem_, outputProblem_;
 };
 
 std::unique_ptr<SoundSystem> makeSdlSoundSystem();

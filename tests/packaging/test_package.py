@@ -5,8 +5,10 @@ Xvfb from an unrelated working directory.
 usage: test_package.py BUILD_DIR LESSONS_PROBE
 """
 import glob
+import gzip
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -14,6 +16,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ET
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "probe", "lessons-probe")
@@ -24,9 +27,11 @@ EXPECTED = {
     "usr/share/applications/kestu-lessons1.desktop", "usr/share/applications/kestu-lessons2.desktop",
     "usr/share/metainfo/com.example.kestu.metainfo.xml",
     "usr/share/man/man1/kestu-lessons1.1.gz", "usr/share/man/man1/kestu-lessons2.1.gz",
+    "usr/bin/kestu-letters", "usr/share/man/man1/kestu-letters.1.gz",
     "usr/share/doc/kestu/copyright", "usr/share/doc/kestu/changelog.gz",
 } | {f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png" for n in SIZES}
-EXECUTABLE = {"usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2", "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2"}
+EXECUTABLE = {"usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2", "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2",
+              "usr/bin/kestu-letters"}
 
 work = None
 deb = None
@@ -79,6 +84,14 @@ class Package(unittest.TestCase):
                     "libsdl2-2.0-0", "qt6-qpa-plugins", "fonts-dejavu-core"]:
             self.assertIn(lib, depends)
 
+    def test_changelog_and_metainfo_name_the_version_of_the_package(self):
+        # The version is set once, by project() in CMakeLists.txt; these two repeat it by hand.
+        version = field("Version")
+        with gzip.open(os.path.join(root, "usr/share/doc/kestu/changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertRegex(f.readline(), rf"^kestu \({re.escape(version)}\) ", "the changelog's latest entry")
+        metainfo = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml"))
+        self.assertEqual(metainfo.find("releases/release").get("version"), version, "the metainfo's latest release")
+
     def test_lintian_finds_no_error(self):
         r = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
@@ -109,6 +122,23 @@ class Package(unittest.TestCase):
         for name in ["start-page.png", "section.png"]:
             with open(os.path.join(BUILD, "packaging", "screenshots", name), "rb") as f:
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", name)
+
+
+class UnpackedLetters(unittest.TestCase):
+    """kestu-letters from the unpacked package: stripped, and checking without a display."""
+
+    def test_is_stripped(self):
+        sections = subprocess.run(["readelf", "-S", os.path.join(root, "usr/bin/kestu-letters")], check=True,
+                                  capture_output=True, text=True).stdout
+        self.assertNotIn(".symtab", sections)
+
+    def test_checks_standard_input_without_a_display(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        letter = "16 May 2026\n\nDear Ms Green,\n\nThank you.\n\nYours faithfully,\nTom\n"
+        r = subprocess.run([os.path.join(root, "usr/bin/kestu-letters"), "--check", "--lang", "en", "-"],
+                           input=letter, capture_output=True, text=True, env=env, timeout=60)
+        self.assertEqual((r.returncode, r.stderr), (1, ""))
+        self.assertEqual(json.loads(r.stdout)["fix"], "Yours sincerely")
 
 
 def menu_points():

@@ -115,6 +115,24 @@ TEST_F(SoundInTempDir, GeneratedClickPlaysAndTheDeviceStaysOpenAfterItEnds) {
     EXPECT_EQ(sound_.openDevices(), 1u);
 }
 
+// Readied in the background, as the programs do after their first paint: a
+// broken file is still the click's error at once, and once the output is up
+// the click plays; a click before that is silent, never an error.
+TEST_F(SoundInTempDir, PreparedInTheBackgroundBrokenFilesFailAndTheClickPlays) {
+    sound_.prepare();
+    MediaPlayer player(sound_);
+    EXPECT_NE(clickError(player).find("No such file or directory"), std::string::npos);
+    writeFile("1.wav", "Dear Sir or Madam,\n");
+    EXPECT_NE(clickError(player).find("not a wave file"), std::string::npos);
+
+    fs::remove("1.wav");
+    fs::copy_file(KESTU_CLICK_WAV, "1.wav");
+    EXPECT_TRUE(waitFor([&] { return clickError(player).empty() && player.lastError() == SoundOk; }));
+    const DeviceId device = player.device();
+    EXPECT_TRUE(waitFor([&] { return sound_.position(device) == sound_.length(device); }));
+    EXPECT_EQ(sound_.openDevices(), 1u);
+}
+
 TEST_F(SoundInTempDir, EmptyRecordingIsAcceptedAndPlaysNothing) {
     writeFile("1.wav", waveBytes(0));
     MediaPlayer player(sound_);

@@ -13,12 +13,34 @@ import sys
 import tempfile
 import unittest
 
+import numpy
+from PIL import Image
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import walk_accessibility_test as walk  # noqa: E402  (the learner's road, in step with the probe)
 import window_test  # noqa: E402
 
 SCALE = window_test.DenseDisplay.SCALE
 DenseDisplay = window_test.DenseDisplay
+
+
+def pixels(path):
+    """An image file's RGB pixels, rows of columns, as ImageMagick reads it (libjpeg-turbo's defaults)."""
+    with Image.open(path) as im:
+        return numpy.asarray(im.convert("RGB"), dtype=numpy.int32)
+
+
+def crop(img, x, y, w, h):
+    """ImageMagick's -crop WxH+X+Y: the part of that rectangle inside the image."""
+    return img[max(y, 0):max(y + h, 0), max(x, 0):max(x + w, 0)]
+
+
+def rmse(a, b):
+    """ImageMagick's `compare -metric RMSE`, normalised to 0..1 over the three channels; 1 for images
+    not of one size (a part cut by the window)."""
+    if a.shape != b.shape or a.size == 0:
+        return 1.0
+    return float(numpy.sqrt(numpy.mean(numpy.square(a - b)))) / 255
 
 
 class DenseWalk(walk.Walk):
@@ -35,6 +57,7 @@ class DenseWalk(walk.Walk):
         where = os.path.dirname(os.path.abspath(walk.MANIFEST))
         self.drawn = {(u["screen"], u["element"]): os.path.join(where, p["file2x"])
                       for p in manifest["pictures"] for u in p["elements"]}
+        self.decoded = {}  # each 2x drawing decoded once
 
     def uncovered(self, cls, visible, size):
         """Shown pictures that nothing above covers (the text box included), at their painted rectangles."""
@@ -49,25 +72,19 @@ class DenseWalk(walk.Walk):
                 out.append((e["name"], r))
         return out
 
-    def mismatches(self, cls, visible, shot, work):
+    def mismatches(self, cls, visible, shot):
         """The uncovered pictures whose place in the capture is not their 2x drawing, with the difference."""
         size = self.screens[cls]["clientWidth"], self.screens[cls]["clientHeight"]
+        seen_all = pixels(shot)  # the capture, decoded once for all its pictures
         bad = []
         for name, (x, y, w, h) in self.uncovered(cls, visible, size):
-            seen = os.path.join(work, "seen.png")
-            want = os.path.join(work, "want.png")
             e = next(e for e in self.screens[cls]["elements"] if e["name"] == name)
             px, py = (0, 0) if e["alignClient"] else (x - e["left"], y - e["top"])
-            geometry = f"{SCALE * w}x{SCALE * h}+{SCALE * x}+{SCALE * y}"
-            self.d.x("convert", shot, "-crop", geometry, "+repage", seen)
-            self.d.x("convert", self.drawn[(cls, name)], "-crop",
-                     f"{SCALE * w}x{SCALE * h}+{SCALE * px}+{SCALE * py}", "+repage", want)
-            r = subprocess.run(["compare", "-metric", "RMSE", seen, want, "null:"], env=self.d.env,
-                               capture_output=True, text=True)
-            try:
-                diff = float(r.stderr.split("(")[1].split(")")[0])
-            except IndexError:  # not the same size: cut by the window
-                diff = 1.0
+            seen = crop(seen_all, SCALE * x, SCALE * y, SCALE * w, SCALE * h)
+            if (cls, name) not in self.decoded:
+                self.decoded[(cls, name)] = pixels(self.drawn[(cls, name)])
+            want = crop(self.decoded[(cls, name)], SCALE * px, SCALE * py, SCALE * w, SCALE * h)
+            diff = rmse(seen, want)
             if diff > 0.01:
                 bad.append((name, round(diff, 4)))
         return bad
@@ -76,12 +93,12 @@ class DenseWalk(walk.Walk):
         wid = self.window(cls)
         path = os.path.join(walk.SHOTS, f"{walk.NAME}-dense-{cls}-{label.replace(' ', '-')}.png")
         last = []
-        with tempfile.TemporaryDirectory() as work:
-            def matches():
-                self.d.x("import", "-window", wid, path)
-                last[:] = self.mismatches(cls, state["visible"], path, work)
-                return not last
-            walk.wait_for(matches)
+
+        def matches():
+            self.d.x("import", "-window", wid, path)
+            last[:] = self.mismatches(cls, state["visible"], path)
+            return not last
+        walk.wait_for(matches)
         self.assertEqual(last, [], f"{cls} {label}: pictures not shown as their 2x drawings ({path})")
 
     def test_every_screen_at_twice_the_size(self):

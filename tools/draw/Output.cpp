@@ -9,12 +9,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -105,114 +110,154 @@ QJsonArray rectJson(const QRectF& r) {
                       std::round(r.height() * 100) / 100};
 }
 
+struct Entry {
+    std::string key, file, symbol;
+    int width = 0, height = 0;
+    std::vector<unsigned char> jpeg;
+    std::string textFile, file2x;
+    std::size_t textBytes = 0, bytes2x = 0;
+};
+
+// One picture at 1x and 2x: its files written, its entry and manifest record.
+std::pair<Entry, QJsonObject> drawOne(Renderer& renderer, Renderer& renderer2x, const std::string& key,
+                                      const KeyInfo& info, const std::string& symbol, const fs::path& out) {
+    const Rendered& r = renderer.picture(key);
+    Entry e{key, fileName(key), symbol, info.width, info.height, encodeJpeg(r.image), {}, {}, 0, 0};
+    writeFile(out / "jpeg" / e.file, e.jpeg.data(), e.jpeg.size());
+    e.textFile = baseName(key) + ".txt";
+    const std::string plain = textsOf(r);
+    e.textBytes = plain.size();
+    writeText(out / "jpeg" / e.textFile, plain);
+    // Twice the size for dense screens; more compression and half the
+    // colour resolution keep the programs from growing fourfold, and
+    // 2x pixels hide both.
+    e.file2x = baseName(key) + "@2x.jpg";
+    {
+        const std::vector<unsigned char> jpeg2x = encodeJpeg(renderer2x.picture(key).image, 85, true);
+        e.bytes2x = jpeg2x.size();
+        writeFile(out / "jpeg" / e.file2x, jpeg2x.data(), jpeg2x.size());
+    }
+
+    QJsonObject pic;
+    pic["key"] = QString::fromStdString(key);
+    pic["file"] = QString::fromStdString("jpeg/" + e.file);
+    pic["width"] = info.width;
+    pic["height"] = info.height;
+    pic["bytes"] = qint64(e.jpeg.size());
+    pic["textFile"] = QString::fromStdString("jpeg/" + e.textFile);
+    pic["file2x"] = QString::fromStdString("jpeg/" + e.file2x);
+    pic["bytes2x"] = qint64(e.bytes2x);
+    pic["placeholder"] = r.placeholder;
+    pic["ground"] = QString::fromStdString(r.ground);
+    pic["like"] = QString::fromStdString(r.like);
+    QJsonArray uses;
+    for (const Use& u : info.uses) {
+        QJsonObject o;
+        o["screen"] = u.screen->cls;
+        o["element"] = u.element->name;
+        o["rect"] = rectJson(u.rect());
+        o["alClient"] = u.element->alClient;
+        uses.append(o);
+    }
+    pic["elements"] = uses;
+    pic["anchor"] = QJsonObject{{"screen", r.screen->cls}, {"rect", rectJson(r.area)}};
+    QJsonArray texts;
+    for (const TextRecord& t : r.texts) {
+        QJsonObject o;
+        o["text"] = t.text;
+        o["lang"] = QString::fromStdString(t.lang);
+        QJsonArray spans;
+        for (const auto& [lang, text] : t.spans)
+            spans.append(QJsonObject{{"lang", QString::fromStdString(lang)}, {"text", text}});
+        o["spans"] = spans;
+        o["size"] = t.size;
+        o["screenBox"] = rectJson(t.screenBox);
+        o["box"] = rectJson(t.screenBox.translated(-r.area.topLeft()));
+        o["style"] = QString::fromStdString(t.style);
+        o["source"] = QString::fromStdString(fs::path(t.source).filename().string());
+        o["ground"] = t.ground;
+        QJsonArray lines;
+        for (const TextLine& l : t.lines) lines.append(QJsonObject{{"text", l.text}, {"wrapped", l.wrapped}});
+        o["lines"] = lines;
+        if (t.contrast > 0)
+            o["contrast"] = QJsonObject{{"ratio", std::round(t.contrast * 100) / 100}, {"words", t.contrastWords},
+                                        {"ink", t.ink.name()}, {"beneath", t.beneath.name()}};
+        texts.append(o);
+    }
+    pic["texts"] = texts;
+    QJsonArray shapes;
+    for (const ShapeRecord& sh : r.shapes) {
+        QJsonObject o;
+        o["kind"] = QString::fromStdString(sh.kind);
+        o["style"] = QString::fromStdString(sh.style);
+        o["source"] = QString::fromStdString(fs::path(sh.source).filename().string());
+        o["extent"] = rectJson(sh.extent);
+        o["edge"] = sh.edge;
+        o["bleed"] = sh.bleed;
+        o["control"] = sh.control;
+        if (sh.contrast > 0)
+            o["contrast"] = QJsonObject{{"ratio", std::round(sh.contrast * 100) / 100}, {"ink", sh.ink.name()},
+                                        {"beneath", sh.beneath.name()}};
+        shapes.append(o);
+    }
+    pic["shapes"] = shapes;
+    return {std::move(e), std::move(pic)};
+}
+
 }  // namespace
 
 void writeProgram(const Sources& sources, const ProgramInfo& prog, const std::string& outDir, const std::string& onlyScreen) {
     const fs::path out(outDir);
     const std::string name = prog.table->name;
     fs::create_directories(out / "jpeg");
-    Renderer renderer(sources, prog);
-    Renderer renderer2x(sources, prog, 2);
 
-    struct Entry {
-        std::string key, file, symbol;
-        int width, height;
-        std::vector<unsigned char> jpeg;
-        std::string textFile, file2x;
-        std::size_t textBytes = 0, bytes2x = 0;
-    };
-    std::vector<Entry> entries;
-    QJsonArray pictures;
+    std::vector<std::pair<const std::string*, const KeyInfo*>> todo;
     for (const auto& [key, info] : prog.keys) {
         if (!onlyScreen.empty()) {
             bool used = false;
             for (const Use& u : info.uses) used = used || onlyScreen == u.screen->cls;
             if (!used) continue;
         }
-        const Rendered& r = renderer.picture(key);
-        Entry e{key, fileName(key), "kestu_" + name + "_pic_" + std::to_string(entries.size()), info.width, info.height,
-                encodeJpeg(r.image), {}, {}, 0, 0};
-        writeFile(out / "jpeg" / e.file, e.jpeg.data(), e.jpeg.size());
-        e.textFile = baseName(key) + ".txt";
-        const std::string plain = textsOf(r);
-        e.textBytes = plain.size();
-        writeText(out / "jpeg" / e.textFile, plain);
-        // Twice the size for dense screens; more compression and half the
-        // colour resolution keep the programs from growing fourfold, and
-        // 2x pixels hide both.
-        e.file2x = baseName(key) + "@2x.jpg";
-        {
-            const std::vector<unsigned char> jpeg2x = encodeJpeg(renderer2x.picture(key).image, 85, true);
-            e.bytes2x = jpeg2x.size();
-            writeFile(out / "jpeg" / e.file2x, jpeg2x.data(), jpeg2x.size());
-        }
-
-        QJsonObject pic;
-        pic["key"] = QString::fromStdString(key);
-        pic["file"] = QString::fromStdString("jpeg/" + e.file);
-        pic["width"] = info.width;
-        pic["height"] = info.height;
-        pic["bytes"] = qint64(e.jpeg.size());
-        pic["textFile"] = QString::fromStdString("jpeg/" + e.textFile);
-        pic["file2x"] = QString::fromStdString("jpeg/" + e.file2x);
-        pic["bytes2x"] = qint64(e.bytes2x);
-        pic["placeholder"] = r.placeholder;
-        pic["ground"] = QString::fromStdString(r.ground);
-        pic["like"] = QString::fromStdString(r.like);
-        QJsonArray uses;
-        for (const Use& u : info.uses) {
-            QJsonObject o;
-            o["screen"] = u.screen->cls;
-            o["element"] = u.element->name;
-            o["rect"] = rectJson(u.rect());
-            o["alClient"] = u.element->alClient;
-            uses.append(o);
-        }
-        pic["elements"] = uses;
-        pic["anchor"] = QJsonObject{{"screen", r.screen->cls}, {"rect", rectJson(r.area)}};
-        QJsonArray texts;
-        for (const TextRecord& t : r.texts) {
-            QJsonObject o;
-            o["text"] = t.text;
-            o["lang"] = QString::fromStdString(t.lang);
-            QJsonArray spans;
-            for (const auto& [lang, text] : t.spans)
-                spans.append(QJsonObject{{"lang", QString::fromStdString(lang)}, {"text", text}});
-            o["spans"] = spans;
-            o["size"] = t.size;
-            o["screenBox"] = rectJson(t.screenBox);
-            o["box"] = rectJson(t.screenBox.translated(-r.area.topLeft()));
-            o["style"] = QString::fromStdString(t.style);
-            o["source"] = QString::fromStdString(fs::path(t.source).filename().string());
-            o["ground"] = t.ground;
-            QJsonArray lines;
-            for (const TextLine& l : t.lines) lines.append(QJsonObject{{"text", l.text}, {"wrapped", l.wrapped}});
-            o["lines"] = lines;
-            if (t.contrast > 0)
-                o["contrast"] = QJsonObject{{"ratio", std::round(t.contrast * 100) / 100}, {"words", t.contrastWords},
-                                            {"ink", t.ink.name()}, {"beneath", t.beneath.name()}};
-            texts.append(o);
-        }
-        pic["texts"] = texts;
-        QJsonArray shapes;
-        for (const ShapeRecord& sh : r.shapes) {
-            QJsonObject o;
-            o["kind"] = QString::fromStdString(sh.kind);
-            o["style"] = QString::fromStdString(sh.style);
-            o["source"] = QString::fromStdString(fs::path(sh.source).filename().string());
-            o["extent"] = rectJson(sh.extent);
-            o["edge"] = sh.edge;
-            o["bleed"] = sh.bleed;
-            o["control"] = sh.control;
-            if (sh.contrast > 0)
-                o["contrast"] = QJsonObject{{"ratio", std::round(sh.contrast * 100) / 100}, {"ink", sh.ink.name()},
-                                            {"beneath", sh.beneath.name()}};
-            shapes.append(o);
-        }
-        pic["shapes"] = shapes;
-        pictures.append(pic);
-        entries.push_back(std::move(e));
+        todo.push_back({&key, &info});
     }
+
+    // Pictures are drawn on every core, each thread with renderers of its
+    // own (a backdrop shared by several pictures is drawn once per thread).
+    // Every picture's bytes depend on its sources alone, and results are
+    // gathered in key order, so the output is that of a single thread.
+    std::vector<std::pair<Entry, QJsonObject>> drawn(todo.size());
+    std::vector<std::exception_ptr> errors(todo.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        Renderer renderer(sources, prog);
+        Renderer renderer2x(sources, prog, 2);
+        for (std::size_t i; !failed && (i = next++) < todo.size();) {
+            try {
+                drawn[i] = drawOne(renderer, renderer2x, *todo[i].first, *todo[i].second,
+                                   "kestu_" + name + "_pic_" + std::to_string(i), out);
+            } catch (...) {
+                errors[i] = std::current_exception();
+                failed = true;  // every earlier picture is already taken and finishes
+            }
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(todo.size(), 1));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    // The first failing picture in key order, as one thread would have met it.
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+
+    std::vector<Entry> entries;
+    QJsonArray pictures;
+    for (auto& [e, pic] : drawn) {
+        entries.push_back(std::move(e));
+        pictures.append(pic);
+    }
+    Renderer renderer(sources, prog);
 
     // Anything left from keys that no longer exist would only confuse.
     std::set<std::string> current;

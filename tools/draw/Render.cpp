@@ -22,9 +22,10 @@ namespace {
 
 [[noreturn]] void fail(const Origin& o, const std::string& msg) { throw std::runtime_error(o.str() + ": " + msg); }
 
-// Layout metrics must not depend on the machine's screen.
+// Layout metrics must not depend on the machine's screen. One per drawing
+// thread: a paint device is not shared across threads.
 QPaintDevice* layoutDevice() {
-    static QImage img = [] {
+    thread_local QImage img = [] {
         QImage i(1, 1, QImage::Format_RGB32);
         i.setDotsPerMeterX(3780);  // 96 dpi
         i.setDotsPerMeterY(3780);
@@ -189,7 +190,7 @@ struct Run {
 // [b] [i] [u] [s=style] [color=colour] [lang=xx], each closed by [/tag];
 // "[[" is a literal "[". A newline starts a new paragraph.
 std::vector<Run> parseMarkup(const QString& src, const Scope& scope, const std::string& lang, const Origin& where) {
-    static const QRegularExpression tag(R"(\[(/?)(b|i|u|s|color|lang)(?:=([^\]]+))?\])");
+    thread_local const QRegularExpression tag(R"(\[(/?)(b|i|u|s|color|lang)(?:=([^\]]+))?\])");
     std::vector<Run> runs;
     int bold = 0, italic = 0, underline = 0;
     std::vector<QColor> colors;

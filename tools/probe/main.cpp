@@ -288,7 +288,8 @@ private:
         }
         if (cmd == "close") {
             if (!needScreen(s)) return error("no such screen");
-            platform_.window(*s)->close();
+            // The window system's close, as a learner's window manager sends it.
+            platform_.closeRequest(*s);
             return "{\"ok\":\"close\"}";
         }
         if (cmd == "resize") {

@@ -1,0 +1,43 @@
+// Whether the desktop's session bus answers. Qt's screen-reader bridge and
+// the sound library connect to it on the thread that calls them, and wait for
+// its answer as long as the bus library lets them (25 s): a bus that takes
+// connections but never answers, as a stopped daemon does, would hold the
+// program that long. So the program asks the bus itself first, on a thread
+// of its own, and hides a bus that has not answered in time.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace kestu {
+
+class SessionBusCheck {
+public:
+    // Starts asking the bus at once.
+    SessionBusCheck();
+    ~SessionBusCheck();
+    SessionBusCheck(const SessionBusCheck&) = delete;
+    SessionBusCheck& operator=(const SessionBusCheck&) = delete;
+
+    // True when the bus has answered, waiting until the deadline at most.
+    bool answered(std::chrono::steady_clock::time_point deadline);
+    // Unless it has answered by the deadline, points the process's libraries
+    // at no bus at all, so that they give up at once instead of waiting.
+    // Returns whether the bus is kept.
+    bool keepOnlyIfAnswered(std::chrono::steady_clock::time_point deadline);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// The session bus address the bus library would use, or empty when it would
+// have to start a bus of its own (which also takes a while).
+std::string sessionBusAddress();
+
+// Asks the bus at a D-Bus address to authenticate this process and say hello;
+// true when it answered both before the deadline. Only local sockets are asked.
+bool busAnswers(const std::string& address, std::chrono::steady_clock::time_point deadline);
+
+}  // namespace kestu
