@@ -1,6 +1,7 @@
 #include "runtime/core/Screen.h"
 
 #include <algorithm>
+#include <tuple>
 #include <stdexcept>
 
 #include "runtime/core/Program.h"
@@ -291,6 +292,103 @@ std::optional<Point> Screen::pressPoint(const Element& element) const {
     // Checked against the routing itself.
     if (target(p.x, p.y) != &element) return std::nullopt;
     return p;
+}
+
+namespace {
+
+bool samePlace(const Element& a, const Element& b) {
+    const auto area = [](const Rect& r) { return static_cast<long>(r.w) * r.h; };
+    return 2 * area(a.rect().intersected(b.rect())) >= std::min(area(a.rect()), area(b.rect()));
+}
+
+}  // namespace
+
+std::vector<Element*> Screen::readingOrder(std::vector<Element*> elements) const {
+    struct Placed {
+        Element* e;
+        std::size_t stack;
+        auto key() const { return std::tuple(e->rect().y, e->rect().x, stack); }
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        if (std::find(elements.begin(), elements.end(), elements_[i].get()) != elements.end())
+            placed.push_back({elements_[i].get(), i});
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key() < b.key(); });
+    // Lines: a picture whose top lies above the middle of a line's first one
+    // reads as part of that line, so a button drawn a pixel higher than its
+    // neighbour on the left still comes after it.
+    std::vector<Element*> out;
+    for (std::size_t first = 0; first < placed.size();) {
+        const Rect& head = placed[first].e->rect();
+        std::size_t end = first + 1;
+        while (end < placed.size() && placed[end].e->rect().y < head.y + std::max(1, head.h / 2)) ++end;
+        std::sort(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.begin() + static_cast<std::ptrdiff_t>(end),
+                  [](const Placed& a, const Placed& b) {
+                      return std::tuple(a.e->rect().x, a.e->rect().y, a.stack) <
+                             std::tuple(b.e->rect().x, b.e->rect().y, b.stack);
+                  });
+        for (std::size_t i = first; i < end; ++i) out.push_back(placed[i].e);
+        first = end;
+    }
+    return out;
+}
+
+std::vector<Element*> Screen::focusStops() const {
+    std::vector<Element*> stops;
+    for (const auto& e : elements_)
+        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e)) stops.push_back(e.get());
+    return readingOrder(std::move(stops));
+}
+
+bool Screen::focusNext(bool backwards) {
+    if (blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
+    std::vector<Element*> stops = focusStops();
+    if (stops.empty()) return false;
+    Element* next = backwards ? stops.back() : stops.front();
+    if (focused_) {
+        const bool stop = std::find(stops.begin(), stops.end(), focused_) != stops.end();
+        // Gone since: placed among the stops, it still says where the walk goes on.
+        if (!stop) {
+            stops.push_back(focused_);
+            stops = readingOrder(std::move(stops));
+        }
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
+        const std::ptrdiff_t here = std::find(stops.begin(), stops.end(), focused_) - stops.begin();
+        for (std::ptrdiff_t step = 1; step < n; ++step) {
+            Element* e = stops[static_cast<std::size_t>((here + (backwards ? n - step : step)) % n)];
+            // Its twin, drawn over much the same rectangle, is the same place.
+            if (!stop && samePlace(*e, *focused_)) continue;
+            next = e;
+            break;
+        }
+    }
+    const Point p = *pressPoint(*next);
+    focused_ = next;
+    focusAt_ = p;
+    pointerMove(p.x, p.y);
+    // The move may have shown a twin above it: that is what a click there reaches.
+    if (Element* t = target(p.x, p.y)) focused_ = t;
+    return true;
+}
+
+std::optional<Point> Screen::focusPoint() const {
+    if (!focused_) return std::nullopt;
+    return focusAt_;
+}
+
+bool Screen::clickFocused() {
+    if (!focused_ || blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
+    Point p = focusAt_;
+    // Changed under the resting point since: the element's own press point.
+    if (target(p.x, p.y) != focused_) {
+        const std::optional<Point> again = pressPoint(*focused_);
+        if (!again) return false;
+        p = *again;
+        focusAt_ = p;
+    }
+    pointerPress(Button::Left, p.x, p.y);
+    pointerRelease(Button::Left, p.x, p.y);
+    return true;
 }
 
 bool Element::hasTexts() const {

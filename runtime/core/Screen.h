@@ -158,6 +158,27 @@ public:
     // for copying; none over a visible text box, which copies its own.
     const Element* textElementAt(int x, int y) const;
 
+    // Keyboard focus, made of pointer moves and clicks so that a key does
+    // only what the learner's hand could. The stops are the elements a learner
+    // can point at: visible, enabled, with the hand cursor, and the pointer
+    // target at their press point; in reading order: lines top to bottom,
+    // each left to right, by the rectangles; ties by stacking order.
+    std::vector<Element*> focusStops() const;
+    // Moves the focus to the next (previous) stop, wrapping round, and moves
+    // the pointer onto it at its press point; the focus is then whatever the
+    // pointer targets there (a twin the move showed). After the last focused
+    // element was hidden, goes on from its place. False when blocked, while a
+    // button is down, or with no stops.
+    bool focusNext(bool backwards);
+    // The last element the focus moved to, visible or not; none before the first move.
+    Element* focused() const { return focused_; }
+    // Where the focus pressed: the point the pointer was moved to.
+    std::optional<Point> focusPoint() const;
+    // The left button's press and release at the focus point, as the learner
+    // clicks there. False when blocked, while a button is down, or when the
+    // focused element is not the pointer target there.
+    bool clickFocused();
+
     // Client area and drawing.
     int clientWidth() const { return width_; }
     int clientHeight() const { return height_; }
@@ -219,6 +240,7 @@ private:
     void run(const std::function<void()>& handler);
     void updateCursor(int x, int y);
     bool blocked() const;
+    std::vector<Element*> readingOrder(std::vector<Element*> elements) const;
 
     Program& program_;
     const ScreenTable& table_;
@@ -233,6 +255,8 @@ private:
     std::uint8_t buttonsDown_ = 0;  // one bit per Button
     Cursor cursor_ = Cursor::Arrow;
     bool shown_ = false;
+    Element* focused_ = nullptr;
+    Point focusAt_;  // where the focus moved the pointer
 };
 
 // The drawing rule into plain memory: the client area as 0xFFRRGGBB pixels,

@@ -90,6 +90,10 @@ public:
         s.readOnly = true;
         if (!isValid() || !element_->Visible()) s.invisible = true;
         else if (!element_->Enabled()) s.disabled = true;
+        if (isValid() && element_->cursor() == Cursor::Hand) {
+            s.focusable = true;
+            s.focused = canvas_->screen().focused() == element_;
+        }
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -232,6 +236,18 @@ void announceElement(Canvas& canvas, const Element& element, bool visible) {
         QAccessibleEvent event(iface, type);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+}  // namespace kestu
+
+namespace kestu {
+
+void announceFocus(Canvas& canvas, const Element& element) {
+    if (!QAccessible::isActive()) return;
+    auto* parent = dynamic_cast<CanvasAccessible*>(QAccessible::queryAccessibleInterface(&canvas));
+    if (!parent) return;
+    QAccessibleEvent event(parent->elementInterface(element), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace kestu

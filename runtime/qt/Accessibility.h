@@ -12,4 +12,7 @@ void installAccessibility();
 // Tells assistive technology that an element of the canvas appeared or went.
 void announceElement(Canvas& canvas, const Element& element, bool visible);
 
+// Tells assistive technology that the keyboard focus moved to the element.
+void announceFocus(Canvas& canvas, const Element& element);
+
 }  // namespace kestu

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QRegion>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -46,6 +48,7 @@ namespace kestu {
 Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(screen) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(screen.clientWidth(), screen.clientHeight());
     screen.setHost(this);
     for (const auto& c : screen.controls())
@@ -256,6 +259,102 @@ void Canvas::prefault(QPainter& painter) {
 #endif
 }
 
+namespace {
+
+// White, black twice, white, inside the rectangle: whatever colours lie on
+// either side, one of them stands out against them.
+constexpr int kRingWidth = 4;
+
+void frame(QPainter& p, const QRect& r, int width, const QColor& colour) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
+}
+
+void paintRing(QPainter& painter, const QRect& ring) {
+    frame(painter, ring, kRingWidth, Qt::white);
+    frame(painter, ring.adjusted(1, 1, -1, -1), kRingWidth - 2, Qt::black);
+}
+
+// Only the ring's strips, never the element inside it.
+QRegion ringRegion(const QRect& ring) {
+    if (ring.isEmpty()) return {};
+    return QRegion(ring).subtracted(QRegion(ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
+}
+
+}  // namespace
+
+QRect Canvas::focusRing() const {
+    if (!ringShown_ || !screenAlive_) return {};
+    const Element* e = screen_.focused();
+    if (!e || !e->Visible()) return {};
+    const Rect r = e->rect().intersected(Rect{0, 0, screen_.clientWidth(), screen_.clientHeight()});
+    return QRect(r.x, r.y, r.w, r.h);
+}
+
+void Canvas::showRing(bool shown) {
+    if (shown == ringShown_) return;
+    if (!shown) update(ringRegion(focusRing()));
+    ringShown_ = shown;
+    if (shown) update(ringRegion(focusRing()));
+}
+
+void Canvas::moveFocus(bool backwards) {
+    const QRect before = focusRing();
+    if (!screen_.focusNext(backwards)) return;
+    update(ringRegion(before));
+    ringShown_ = true;
+    update(ringRegion(focusRing()));
+    if (const Element* e = screen_.focused()) announceFocus(*this, *e);
+}
+
+bool Canvas::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void Canvas::keyPressEvent(QKeyEvent* k) {
+    if (!screenAlive_) return QWidget::keyPressEvent(k);
+    Program& program = screen_.program();
+    switch (k->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        moveFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        // One click per press, as a held button gives one.
+        if (k->isAutoRepeat()) break;
+        showRing(true);
+        QPointer<Canvas> self(this);
+        screen_.clickFocused();  // may run a section until it closes
+        if (!self) return;
+        break;
+    }
+    case Qt::Key_Escape:
+        // A section closes as by its close box; the main menu never ends from a key.
+        if (&screen_ != &program.mainScreen() && !program.blocked(screen_)) program.Close(screen_);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return QWidget::keyPressEvent(k);
+    }
+    k->accept();
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     if (!screenAlive_) return;
     // Nothing may leave a paint: Qt would carry it out of the event loop.
@@ -269,6 +368,8 @@ void Canvas::paintEvent(QPaintEvent* event) {
         DenseTarget dense(painter, devicePixelRatioF(), [this](const Element& e) -> const QImage& { return denseImage(e); });
         DrawTarget& target = devicePixelRatioF() >= 1.5 ? static_cast<DrawTarget&>(dense) : plain;
         for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
+        // Over the pictures, which it never changes.
+        if (const QRect ring = focusRing(); !ring.isEmpty()) paintRing(painter, ring);
         paintFailed_ = false;
     } catch (const std::exception& e) {
         QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
@@ -305,6 +406,7 @@ Button buttonOf(const QMouseEvent* e) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
     if (!screenAlive_) return;
+    showRing(false);
     const QPoint p = e->position().toPoint();
     screen_.pointerMove(p.x(), p.y());
 }
@@ -353,6 +455,7 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         canvas_->setMinimumSize(0, 0);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         scroll_->setWidget(canvas_);
+        scroll_->setFocusPolicy(Qt::NoFocus);
         canvas_->fitWith(this);
         {
             // Beyond the canvas, as far as a window system may stretch the window.
@@ -365,6 +468,8 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         resize(table.clientWidth, table.clientHeight);
         break;
     }
+    // Keys reach the screen from the first moment its window is active.
+    canvas_->setFocus();
     // Section screens only ever open modally; Qt needs to know before they are shown.
     if (table.kind != WindowKind::Borderless) setWindowModality(Qt::ApplicationModal);
     move(table.left, table.top);

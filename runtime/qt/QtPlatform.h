@@ -43,6 +43,8 @@ public:
     const Element* textElementAt(int x, int y) const;
     // Puts the element's texts on the clipboard.
     void copyTexts(const Element& element);
+    // The focus ring's rectangle while the learner uses keys; empty otherwise.
+    QRect focusRing() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -52,11 +54,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
+    // Tab and Shift+Tab move the screen's focus, not Qt's.
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
     // A hidden window's 2x pictures go: a backdrop alone is tens of megabytes.
     void hideEvent(QHideEvent*) override { dense_.clear(); }
 
 private:
     void makeMemo(const Control& control);
+    void moveFocus(bool backwards);
+    void showRing(bool shown);
+    bool ringShown_ = false;  // the learner uses keys; the next pointer move hides it
     void prefault(QPainter& painter);
     const uchar* prefaulted_ = nullptr;  // the backing store last made resident
     const QImage& denseImage(const Element& element);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cctype>
 #include <sstream>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <limits>
 #include <stdexcept>
 
@@ -288,4 +290,49 @@ TEST_F(Windows, AFailedPaintShowsTheFaceColourAndIsReportedOnce) {
     settle();
     EXPECT_EQ(boxes.size(), 2u);
     ordinary->resize(300, 200);
+}
+
+// Keys reach the screen through the window, Tab included; the ring is drawn
+// over the focused element while keys are in use and goes at a pointer move.
+TEST_F(Windows, KeysMoveTheFocusDrawTheRingAndEscapeCloses) {
+    program->start();
+    platform.showScreen(*ordinary);
+    settle();
+    ScreenWindow* window = platform.window(*ordinary);
+    Canvas* canvas = window->canvas();
+    const auto send = [&](Qt::Key key, ScreenWindow* to) {
+        ASSERT_NE(to->windowHandle(), nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(to->windowHandle(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(to->windowHandle(), &release);
+        settle();
+    };
+    const auto rgb = [&](int x, int y) { return canvas->grab().toImage().pixel(x, y) & 0xFFFFFF; };
+    const QRgb inside = rgb(240, 170);
+    ASSERT_NE(inside, 0xFFFFFFu);
+
+    send(Qt::Key_Tab, window);
+    ASSERT_EQ(ordinary->focused(), &ordinary->element("Image2"));
+    EXPECT_EQ(canvas->focusRing(), QRect(200, 150, 80, 40));
+    EXPECT_EQ(rgb(200, 150), 0xFFFFFFu);
+    EXPECT_EQ(rgb(201, 170), 0x000000u);
+    EXPECT_EQ(rgb(240, 187), 0x000000u);
+    EXPECT_EQ(rgb(240, 189), 0xFFFFFFu);
+    EXPECT_EQ(rgb(279, 170), 0xFFFFFFu);
+    EXPECT_EQ(rgb(240, 170), inside);  // the picture inside is untouched
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    settle();
+    EXPECT_TRUE(canvas->focusRing().isEmpty());
+    EXPECT_NE(rgb(200, 150), 0xFFFFFFu);
+    EXPECT_EQ(ordinary->focused(), &ordinary->element("Image2"));  // the next Tab goes on from there
+
+    send(Qt::Key_Escape, window);
+    EXPECT_FALSE(ordinary->shown());
+    // The main screen never ends from a key.
+    send(Qt::Key_Escape, platform.window(*main));
+    EXPECT_FALSE(program->ending());
 }

@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -51,6 +54,19 @@ std::string quote(std::string_view s) {
 }
 
 const char* b(bool v) { return v ? "true" : "false"; }
+
+struct KeyName {
+    const char* name;
+    Qt::Key key;
+    const char* text;
+};
+constexpr KeyName kKeys[] = {
+    {"Tab", Qt::Key_Tab, "\t"},         {"Backtab", Qt::Key_Backtab, ""},  {"Return", Qt::Key_Return, "\r"},
+    {"Enter", Qt::Key_Enter, "\r"},     {"Space", Qt::Key_Space, " "},     {"Escape", Qt::Key_Escape, "\x1b"},
+    {"Left", Qt::Key_Left, ""},         {"Right", Qt::Key_Right, ""},      {"Up", Qt::Key_Up, ""},
+    {"Down", Qt::Key_Down, ""},         {"PageUp", Qt::Key_PageUp, ""},    {"PageDown", Qt::Key_PageDown, ""},
+    {"Home", Qt::Key_Home, ""},         {"End", Qt::Key_End, ""},
+};
 
 const char* kindName(WindowKind k) {
     switch (k) {
@@ -197,7 +213,13 @@ private:
                 o << v.value;
             sep = ",";
         }
-        o << "},\"cursor\":\"" << (s.cursor() == Cursor::Hand ? "hand" : "arrow") << "\"}";
+        o << "},\"cursor\":\"" << (s.cursor() == Cursor::Hand ? "hand" : "arrow") << "\",\"focus\":"
+          << (s.focused() ? quote(s.focused()->name()) : "null") << ",\"focusAt\":";
+        if (const auto p = s.focusPoint())
+            o << "[" << p->x << "," << p->y << "]";
+        else
+            o << "null";
+        o << "}";
         return o.str();
     }
 
@@ -242,6 +264,27 @@ private:
                 s->pointerRelease(Button::Left, x_, y_);
             }
             return "{\"ok\":" + quote(cmd) + "}";
+        }
+        if (cmd == "key") {
+            // A real key press and release through the window, as a learner's keyboard sends them.
+            std::string name;
+            if (!(in >> name)) return error("usage: key NAME [TFormN]");
+            const KeyName* k = nullptr;
+            for (const KeyName& candidate : kKeys)
+                if (name == candidate.name) k = &candidate;
+            if (!k) return error("unknown key " + name);
+            if (auto e = pointerScreen(in, s); !e.empty()) return e;
+            QWindow* window = platform_.window(*s)->windowHandle();
+            if (!window) return error(std::string(s->table().cls) + " has no window");
+            const Qt::KeyboardModifiers mods = k->key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            QPointer<QWindow> alive(window);
+            QKeyEvent press(QEvent::KeyPress, k->key, mods, QString::fromLatin1(k->text));
+            QCoreApplication::sendEvent(window, &press);
+            if (alive && !program_.ending()) {
+                QKeyEvent release(QEvent::KeyRelease, k->key, mods, QString::fromLatin1(k->text));
+                QCoreApplication::sendEvent(alive.data(), &release);
+            }
+            return "{\"ok\":\"key\"}";
         }
         if (cmd == "close") {
             if (!needScreen(s)) return error("no such screen");
