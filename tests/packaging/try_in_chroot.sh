@@ -31,6 +31,11 @@ inside apt-get update -q
 inside apt-get upgrade -y -q
 inside apt-get install -y -q --no-install-recommends xvfb xdotool x11-utils openbox systemd-sysv dbus-user-session \
   librsvg2-common
+# Debian 13's systemd and libssl recommend these, so apt keeps them once the
+# package's recommends brought them in: part of any desktop there too.
+if [ "$release" != bookworm ]; then
+  inside apt-get install -y -q --no-install-recommends ca-certificates openssl linux-sysctl-defaults
+fi
 
 snapshot() {
   inside find / \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run -o -path /var/cache \
