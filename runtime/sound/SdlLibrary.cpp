@@ -47,6 +47,7 @@ KESTU_SDL(void, SDL_QuitSubSystem, (Uint32 flags), (flags), )
 KESTU_SDL(Uint32, SDL_WasInit, (Uint32 flags), (flags), 0)
 KESTU_SDL(void, SDL_Quit, (), (), )
 KESTU_SDL(void, SDL_ClearError, (), (), )
+KESTU_SDL(void, SDL_TLSCleanup, (), (), )
 KESTU_SDL(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
 KESTU_SDL(SDL_AudioSpec*, SDL_LoadWAV_RW,
           (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len),

@@ -165,6 +165,8 @@ void SdlSoundSystem::prepare() {
             output = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
             if (!output) outputProblem = sdlError();
         }
+        // SDL frees its per-thread error text only for threads it made itself.
+        SDL_TLSCleanup();
         std::lock_guard lock(start->mutex);
         start->audio = audio;
         start->audioProblem = std::move(audioProblem);
