@@ -133,12 +133,15 @@ class Reader:
             name = None
         self.seen.append((str(event.type), name))
 
-    def pump(self, seconds=1.0):
+    def pump(self, seconds=1.0, until=None):
+        """Takes events for the given time, or until until() holds (then at most 15 s, however loaded the machine)."""
         ctx = self.glib.MainContext.default()
-        end = time.time() + seconds
+        end = time.time() + (15 if until else seconds)
         while time.time() < end:
             while ctx.iteration(False):
                 pass
+            if until and until():
+                return
             time.sleep(0.05)
 
     def application(self):
@@ -264,11 +267,12 @@ class Accessibility(unittest.TestCase):
                 reader.pump(0.5)
                 reader.seen.clear()
                 w.pointer(*SECTIONS["uz"]["item"])
-                reader.pump(1.5)
+                twin = screen.elements["Image9"]["texts"][0][1]
+                reader.pump(until=lambda: {("object:state-changed:showing", twin),
+                                           ("object:children-changed:add", "Iltimos xati")} <= set(reader.seen))
                 shown.remove("Image4")  # the twin takes the item's place
                 shown.append("Image9")
                 self.check_tree(screen, reader.nodes(canvas), shown)
-                twin = screen.elements["Image9"]["texts"][0][1]
                 self.assertIn(("object:state-changed:showing", twin), reader.seen, "the twin's showing is told")
                 self.assertIn(("object:children-changed:add", "Iltimos xati"), reader.seen)
 
