@@ -75,12 +75,17 @@ public:
     std::vector<Cursor> cursors;
 };
 
+// The pictures the tables above name.
+void addPictures(PictureSet& pics) {
+    pics.add("a", 210, 110, A);
+    pics.add("b", 40, 20, B);
+    pics.add("c", 20, 10, C);
+    pics.add("d", 50, 50, D);
+}
+
 struct Fixture {
     Fixture() {
-        pics.add("a", 210, 110, A);
-        pics.add("b", 40, 20, B);
-        pics.add("c", 20, 10, C);
-        pics.add("d", 50, 50, D);
+        addPictures(pics);
         sorted = pics.sorted();
         program = std::make_unique<Program>(platform, "test", sorted);
         screen = &program->add<TestScreen>(kTable, log);
@@ -532,10 +537,7 @@ TEST(Pictures, AKeyBetweenTwoEmbeddedKeysIsNotFound) {
 // between them is the behaviour.
 TEST(ModalRun, HandlersRunBetweenTheWindowsStepsInOrder) {
     PictureSet pics;
-    pics.add("a", 210, 110, A);
-    pics.add("b", 40, 20, B);
-    pics.add("c", 20, 10, C);
-    pics.add("d", 50, 50, D);
+    addPictures(pics);
     auto sorted = pics.sorted();
     FakePlatform platform;
     Program program(platform, "test", sorted);
@@ -618,8 +620,7 @@ constexpr ScreenTable kMemoTable{"TForm1", "Form1", "Test", 0, 0, WindowKind::Bo
 TEST(HitTests, ThePressPointKeepsClearOfAVisibleControl) {
     const ScreenTable& table = kMemoTable;
     PictureSet pics;
-    pics.add("a", 210, 110, A);
-    pics.add("b", 40, 20, B);
+    addPictures(pics);
     auto sorted = pics.sorted();
     FakePlatform platform;
     Program program(platform, "test", sorted);
