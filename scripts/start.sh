@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build" -- lessons1 lessons2 kestu_click_sound
 program="$root/build/bin/${1:-lessons1}"
 
-if [ -n "${DISPLAY:-}" ] && python3 -c 'from Xlib import display; display.Display()' >/dev/null 2>&1; then
+if [ -n "${DISPLAY:-}" ] && /usr/bin/python3 -c 'from Xlib import display; display.Display()' >/dev/null 2>&1; then
   exec "$program"
 fi
 
@@ -25,5 +25,5 @@ export DISPLAY=":$(cat "$root/build/.xvfb-display")"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 (cd "$root/build/bin" && exec "$program") &
 app=$!
-python3 "$root/scripts/screenshot.py" Kestu "$shot"
+/usr/bin/python3 "$root/scripts/screenshot.py" Kestu "$shot"
 echo "Screenshot of the start page: $shot"
