@@ -28,11 +28,18 @@ BARE = (30, 650)
 
 
 
-def settle(done, timeout=20):
-    """Waits until the window manager has done what was asked, however loaded the machine."""
+def settle(done, timeout=20, again=None):
+    """Waits until the window manager has done what was asked, however loaded the machine.
+
+    A state change sent while the manager is still busy with the last one can be
+    dropped, so `again` repeats the request every few seconds; it must be idempotent."""
     end = time.time() + timeout
+    nudge = time.time() + 3
     while not done() and time.time() < end:
         time.sleep(0.2)
+        if again and time.time() > nudge:
+            again()
+            nudge = time.time() + 3
 
 class Window:
     """The section window: its client origin, read from the window system."""
@@ -145,13 +152,15 @@ class OrdinaryWindow(unittest.TestCase):
                                     "item 2's twin under the pointer")
 
                 # Maximise and restore.
-                d.x("wmctrl", "-ir", w.id, "-b", "add,maximized_vert,maximized_horz")
-                settle(lambda: w.info()["w"] > 1261)
+                maximise = lambda: d.x("wmctrl", "-ir", w.id, "-b", "add,maximized_vert,maximized_horz")
+                maximise()
+                settle(lambda: w.info()["w"] > 1261, again=maximise)
                 big = w.info()
                 self.assertGreater(big["w"], 1261)
                 d.shot("request-maximised")
-                d.x("wmctrl", "-ir", w.id, "-b", "remove,maximized_vert,maximized_horz")
-                settle(lambda: (w.info()["w"], w.info()["h"]) == (700, 420))
+                restore = lambda: d.x("wmctrl", "-ir", w.id, "-b", "remove,maximized_vert,maximized_horz")
+                restore()
+                settle(lambda: (w.info()["w"], w.info()["h"]) == (700, 420), again=restore)
                 self.assertEqual((w.info()["w"], w.info()["h"]), (700, 420))
 
                 # The close box (alt+F4); reopened, the panels are gone.
