@@ -77,7 +77,8 @@ class Package(unittest.TestCase):
         self.assertEqual(field("Package"), "kestu")
         self.assertEqual(field("Architecture"), subprocess.run(["dpkg", "--print-architecture"], check=True,
                                                               capture_output=True, text=True).stdout.strip())
-        depends = {d.split()[0] for d in field("Depends").split(", ")}
+        # Debian 13 renamed the libraries of the 64-bit time move (libqt6core6t64, libsdl2-2.0-0 stays).
+        depends = {d.split()[0].removesuffix("t64") for d in field("Depends").split(", ")}
         # Found by dpkg-shlibdeps in the programs, and the three they load at run time
         # (SDL2 is opened at the first click).
         for lib in ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libjpeg62-turbo",

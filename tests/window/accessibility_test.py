@@ -35,6 +35,12 @@ SECTIONS = {
 ROLES = {"push button", "label", "image"}  # what AT-SPI calls Qt's Button, StaticText, Graphic
 
 
+def role(node):
+    """The node's role as AT-SPI names it; at-spi2-core 2.5x (Debian 13) says "button" for "push button"."""
+    name = node.getRoleName()
+    return "push button" if name == "button" else name
+
+
 def texts_of(manifest_dir, file):
     """The blocks of a picture's texts file: (language, text) in reading order."""
     blocks = []
@@ -53,7 +59,7 @@ def picture_children(pyatspi, canvas):
     description, languages of the text runs, node)."""
     out = []
     for c in canvas:
-        if c is None or c.getRoleName() not in ROLES:
+        if c is None or role(c) not in ROLES:
             continue
         langs = []
         try:
@@ -65,7 +71,7 @@ def picture_children(pyatspi, canvas):
                 offset = max(end, offset + 1)
         except NotImplementedError:
             pass
-        out.append((c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS), c.getRoleName(), c.name, c.description,
+        out.append((c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS), role(c), c.name, c.description,
                     langs, c))
     return out
 
@@ -171,7 +177,7 @@ class Reader:
         assert frame is not None, f"no window {caption}"
         # The canvas is the node whose children are the pictures.
         canvas = self.find(frame, lambda a: a.childCount > 0 and any(
-            c is not None and c.getRoleName() in ROLES for c in a))
+            c is not None and role(c) in ROLES for c in a))
         assert canvas is not None, "no canvas with pictures"
         return canvas
 
