@@ -13,6 +13,8 @@ public:
     ApologyScreen(Program& program, const ScreenTable& table, bool& shown, const char* shownName);
 
     std::vector<Var> vars() const override { return {{ShownName, Shown, true}}; }
+    // Left and Right click the page numbers of item 4.
+    std::vector<Pager> pagers() override { return {{{}, {}, {{&Image20, &Image22}, {&Image21, &Image23}}}}; }
 
     // The screen's unit variable: an explanation (page and Clear button) is on screen.
     bool& Shown;

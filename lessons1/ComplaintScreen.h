@@ -14,6 +14,11 @@ public:
     ComplaintScreen(Program& program, const ScreenTable& table, bool& shown, const char* shownName);
 
     std::vector<Var> vars() const override { return {{ShownName, Shown, true}}; }
+    // Left and Right click the page numbers of item 2 or item 3.
+    std::vector<Pager> pagers() override {
+        return {{{}, {}, {{&Image19, &Image21}, {&Image20, &Image22}}},
+                {{}, {}, {{&Image23, &Image26}, {&Image24, &Image27}, {&Image25, &Image28}}}};
+    }
 
     // The screen's unit variable: an explanation (page and Clear button) is on screen.
     bool& Shown;

@@ -15,6 +15,8 @@ public:
     RulesScreen(Program& program, const ScreenTable& table, std::uint8_t& page, const char* pageName);
     void FormClose();
     std::vector<Var> vars() const override { return {{PageName, Page, false}}; }
+    // Left and Right click the Back and Next arrows.
+    std::vector<Pager> pagers() override { return {{{&Image12, &Image11}, {&Image10, &Image9}, {}}}; }
 
     // The screen's unit variable: the rule on display, 0 to 4 (rule Page + 1); kept between openings.
     std::uint8_t& Page;

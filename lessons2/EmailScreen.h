@@ -13,6 +13,8 @@ public:
     EmailScreen(Program& program, const ScreenTable& table, bool& firstPage, const char* firstPageName);
 
     std::vector<Var> vars() const override { return {{FirstPageName, FirstPage, true}}; }
+    // Left and Right click the back and forward arrows.
+    std::vector<Pager> pagers() override { return {{{&Image6, &Image3}, {&Image7, &Image4}, {}}}; }
 
     // The screen's unit variable: page 1 is shown (false while page 2 is).
     bool& FirstPage;

@@ -14,6 +14,8 @@ public:
     GreetingsScreen(Program& program, const ScreenTable& table, bool& examplesShown, const char* examplesShownName);
 
     std::vector<Var> vars() const override { return {{ExamplesShownName, ExamplesShown, true}}; }
+    // Two pages: Right clicks the examples button, Left the back button.
+    std::vector<Pager> pagers() override { return {{{&Image6, &Image5}, {&Image4, &Image3}, {}}}; }
 
     // The screen's unit variable: the examples page is on display.
     bool& ExamplesShown;

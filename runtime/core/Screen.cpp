@@ -200,6 +200,16 @@ void Screen::decodeAhead() {
     }
 }
 
+std::uint32_t Screen::pixelAt(int x, int y) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const Element& e = **it;
+        const auto& px = e.picture().pixels();
+        if (!e.Visible() || px.empty() || !e.paintedArea().contains(x, y)) continue;
+        return px[static_cast<std::size_t>(y - e.rect().y) * e.picture().width() + (x - e.rect().x)];
+    }
+    return kFaceColour;
+}
+
 bool DrawTarget::drawable(const Element& element) { return !element.picture().pixels().empty(); }
 
 void Screen::draw(const Rect& requested, DrawTarget& target) {
@@ -303,71 +313,150 @@ bool samePlace(const Element& a, const Element& b) {
 
 }  // namespace
 
-std::vector<Element*> Screen::readingOrder(std::vector<Element*> elements) const {
-    struct Placed {
-        Element* e;
-        std::size_t stack;
-        auto key() const { return std::tuple(e->rect().y, e->rect().x, stack); }
-    };
-    std::vector<Placed> placed;
-    for (std::size_t i = 0; i < elements_.size(); ++i)
-        if (std::find(elements.begin(), elements.end(), elements_[i].get()) != elements.end())
-            placed.push_back({elements_[i].get(), i});
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key() < b.key(); });
+Screen::Place Screen::placeOf(Element* element, Control* control) const {
+    Place p{element, control, {}, 0};
+    if (element) {
+        p.rect = element->rect();
+        for (std::size_t i = 0; i < elements_.size(); ++i)
+            if (elements_[i].get() == element) p.stack = i;
+    } else {
+        p.rect = control->rect();
+        for (std::size_t i = 0; i < controls_.size(); ++i)
+            if (controls_[i].get() == control) p.stack = elements_.size() + i;
+    }
+    return p;
+}
+
+std::vector<Screen::Place> Screen::readingOrder(std::vector<Place> placed) const {
+    const auto key = [](const Place& p) { return std::tuple(p.rect.y, p.rect.x, p.stack); };
+    std::sort(placed.begin(), placed.end(), [&](const Place& a, const Place& b) { return key(a) < key(b); });
     // Lines: a picture whose top lies above the middle of a line's first one
     // reads as part of that line, so a button drawn a pixel higher than its
     // neighbour on the left still comes after it.
-    std::vector<Element*> out;
     for (std::size_t first = 0; first < placed.size();) {
-        const Rect& head = placed[first].e->rect();
+        const Rect head = placed[first].rect;
         std::size_t end = first + 1;
-        while (end < placed.size() && placed[end].e->rect().y < head.y + std::max(1, head.h / 2)) ++end;
+        while (end < placed.size() && placed[end].rect.y < head.y + std::max(1, head.h / 2)) ++end;
         std::sort(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.begin() + static_cast<std::ptrdiff_t>(end),
-                  [](const Placed& a, const Placed& b) {
-                      return std::tuple(a.e->rect().x, a.e->rect().y, a.stack) <
-                             std::tuple(b.e->rect().x, b.e->rect().y, b.stack);
+                  [](const Place& a, const Place& b) {
+                      return std::tuple(a.rect.x, a.rect.y, a.stack) < std::tuple(b.rect.x, b.rect.y, b.stack);
                   });
-        for (std::size_t i = first; i < end; ++i) out.push_back(placed[i].e);
         first = end;
     }
-    return out;
+    return placed;
+}
+
+std::vector<Screen::Place> Screen::focusPlaces() const {
+    std::vector<Place> places;
+    for (const auto& e : elements_)
+        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e))
+            places.push_back(placeOf(e.get(), nullptr));
+    for (const auto& c : controls_)
+        if (c->kind() == ControlKind::TextBox && c->Visible()) places.push_back(placeOf(nullptr, c.get()));
+    return readingOrder(std::move(places));
 }
 
 std::vector<Element*> Screen::focusStops() const {
     std::vector<Element*> stops;
-    for (const auto& e : elements_)
-        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e)) stops.push_back(e.get());
-    return readingOrder(std::move(stops));
+    for (const Place& p : focusPlaces())
+        if (p.element) stops.push_back(p.element);
+    return stops;
 }
 
-bool Screen::focusNext(bool backwards) {
-    if (blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
-    std::vector<Element*> stops = focusStops();
-    if (stops.empty()) return false;
-    Element* next = backwards ? stops.back() : stops.front();
-    if (focused_) {
-        const bool stop = std::find(stops.begin(), stops.end(), focused_) != stops.end();
-        // Gone since: placed among the stops, it still says where the walk goes on.
-        if (!stop) {
-            stops.push_back(focused_);
-            stops = readingOrder(std::move(stops));
-        }
-        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
-        const std::ptrdiff_t here = std::find(stops.begin(), stops.end(), focused_) - stops.begin();
-        for (std::ptrdiff_t step = 1; step < n; ++step) {
-            Element* e = stops[static_cast<std::size_t>((here + (backwards ? n - step : step)) % n)];
-            // Its twin, drawn over much the same rectangle, is the same place.
-            if (!stop && samePlace(*e, *focused_)) continue;
-            next = e;
-            break;
-        }
+bool Screen::focusReady() const { return !blocked() && route_ == RouteState::Idle && buttonsDown_ == 0; }
+
+void Screen::moveFocusTo(const Place& place) {
+    if (place.control) {
+        // The hand cannot point into a text box for the screen: nothing moves.
+        focused_ = nullptr;
+        focusedControl_ = place.control;
+        return;
     }
-    const Point p = *pressPoint(*next);
-    focused_ = next;
+    const Point p = *pressPoint(*place.element);
+    focusedControl_ = nullptr;
+    focused_ = place.element;
     focusAt_ = p;
+    entered_ = true;
     pointerMove(p.x, p.y);
     // The move may have shown a twin above it: that is what a click there reaches.
     if (Element* t = target(p.x, p.y)) focused_ = t;
+}
+
+bool Screen::focusNext(bool backwards) {
+    if (!focusReady()) return false;
+    std::vector<Place> places = focusPlaces();
+    if (places.empty()) return false;
+    Place next = backwards ? places.back() : places.front();
+    if (focused_ || focusedControl_) {
+        const auto here = [this](const Place& p) {
+            return focusedControl_ ? p.control == focusedControl_ : p.element == focused_;
+        };
+        const bool stop = std::any_of(places.begin(), places.end(), here);
+        // Gone since: placed among the stops, it still says where the walk goes on.
+        if (!stop) {
+            places.push_back(placeOf(focused_, focusedControl_));
+            places = readingOrder(std::move(places));
+        }
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(places.size());
+        const std::ptrdiff_t at = std::find_if(places.begin(), places.end(), here) - places.begin();
+        for (std::ptrdiff_t step = 1; step < n; ++step) {
+            const Place& p = places[static_cast<std::size_t>((at + (backwards ? n - step : step)) % n)];
+            // Its twin, drawn over much the same rectangle, is the same place.
+            if (!stop && focused_ && p.element && samePlace(*p.element, *focused_)) continue;
+            next = p;
+            break;
+        }
+    }
+    moveFocusTo(next);
+    return true;
+}
+
+bool Screen::focusOn(Element& stop) {
+    if (!focusReady()) return false;
+    for (const Place& p : focusPlaces())
+        if (p.element == &stop) {
+            moveFocusTo(p);
+            return true;
+        }
+    return false;
+}
+
+void Screen::focusControl(Control& control) {
+    resetFocus();
+    focusedControl_ = &control;
+}
+
+void Screen::resetFocus() {
+    focused_ = nullptr;
+    focusedControl_ = nullptr;
+    entered_ = true;
+}
+
+bool Screen::focusFirst() {
+    resetFocus();
+    if (blocked()) return false;
+    const std::vector<Place> places = focusPlaces();
+    if (places.empty()) return false;
+    const Place& first = places.front();
+    if (first.control) {
+        moveFocusTo(first);
+    } else {
+        focused_ = first.element;
+        focusAt_ = *pressPoint(*first.element);
+        entered_ = false;
+    }
+    return true;
+}
+
+bool Screen::refocus() {
+    if (!focused_ || !focusReady()) return false;
+    const Point p = focusAt_;
+    pointerMove(p.x, p.y);
+    Element* t = target(p.x, p.y);
+    if (!t) return false;
+    const std::vector<Element*> stops = focusStops();
+    if (std::find(stops.begin(), stops.end(), t) == stops.end()) return false;
+    focused_ = t;
     return true;
 }
 
@@ -377,7 +466,12 @@ std::optional<Point> Screen::focusPoint() const {
 }
 
 bool Screen::clickFocused() {
-    if (!focused_ || blocked() || route_ != RouteState::Idle || buttonsDown_ != 0) return false;
+    if (!focused_ || !focusReady()) return false;
+    // Focused but not yet pointed at: the hand moves there first.
+    if (!entered_) {
+        if (!pressPoint(*focused_)) return false;
+        moveFocusTo(placeOf(focused_, nullptr));
+    }
     Point p = focusAt_;
     // Changed under the resting point since: the element's own press point.
     if (target(p.x, p.y) != focused_) {
@@ -389,6 +483,34 @@ bool Screen::clickFocused() {
     pointerPress(Button::Left, p.x, p.y);
     pointerRelease(Button::Left, p.x, p.y);
     return true;
+}
+
+bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {
+    if (!focusReady()) return false;
+    const std::vector<Element*> stops = focusStops();
+    for (Element* e : candidates)
+        if (e && std::find(stops.begin(), stops.end(), e) != stops.end()) return focusOn(*e) && clickFocused();
+    return false;
+}
+
+bool Screen::goBack() { return clickFirstStop(returnArrow()); }
+
+bool Screen::turnPage(bool forward) {
+    for (const Pager& pager : pagers()) {
+        if (pager.numbers.empty()) {
+            if (clickFirstStop(forward ? pager.forward : pager.back)) return true;
+            continue;
+        }
+        // The page that is up shows its number in the current-page style.
+        const auto& numbers = pager.numbers;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (!numbers[i].second->Visible()) continue;
+            const std::size_t to = forward ? i + 1 : i - 1;
+            if (to < numbers.size() && clickFirstStop({numbers[to].first})) return true;
+            break;
+        }
+    }
+    return false;
 }
 
 bool Element::hasTexts() const {

@@ -170,8 +170,45 @@ public:
     // element was hidden, goes on from its place. False when blocked, while a
     // button is down, or with no stops.
     bool focusNext(bool backwards);
-    // The last element the focus moved to, visible or not; none before the first move.
+    // The last element the focus moved to, visible or not; none before the
+    // first move and while a text box has it.
     Element* focused() const { return focused_; }
+    // A visible text box is a stop too, in its place in reading order; the
+    // focus moves into it without moving the pointer (its own keys scroll and
+    // select). The text box the focus last moved to, or none.
+    Control* focusedControl() const { return focusedControl_; }
+    // The learner put the focus into the text box (a click in it): the next
+    // move goes on from there.
+    void focusControl(Control& control);
+    // Moves the focus onto the stop as a Tab reaching it would. False when it
+    // is no stop, when blocked, or while a button is down.
+    bool focusOn(Element& stop);
+    // Forgets the focus: the next move starts from the first (last) stop.
+    void resetFocus();
+    // Puts the focus on the first stop without moving the pointer, for a
+    // window or page that has just come up: nothing changes under the pointer
+    // until the learner acts. A click (or a Tab back onto it) first moves the
+    // pointer there, as the learner's hand would. False with no stops.
+    bool focusFirst();
+    // Moves the pointer onto the focus point again, as the hand resting there
+    // would be when its window comes back; the focus is then the stop it
+    // reaches there. False when nothing was focused or nothing is a stop there.
+    bool refocus();
+
+    // Keys that stand for a click on the screen's own pictures. A screen names
+    // its return arrow and its page arrows or page numbers; the key focuses
+    // and clicks the first named element that is a stop, so it does what the
+    // learner's click there does, and nothing where there is none.
+    struct Pager {
+        std::vector<Element*> back, forward;  // arrows: normal picture and twin
+        // Page numbers, first to last: the number to click, and the one laid
+        // over it while its page is up.
+        std::vector<std::pair<Element*, Element*>> numbers;
+    };
+    virtual std::vector<Element*> returnArrow() { return {}; }
+    virtual std::vector<Pager> pagers() { return {}; }
+    bool goBack();
+    bool turnPage(bool forward);
     // Where the focus pressed: the point the pointer was moved to.
     std::optional<Point> focusPoint() const;
     // The left button's press and release at the focus point, as the learner
@@ -185,6 +222,9 @@ public:
     void resize(int width, int height);  // re-fits alClient elements
     Rect extent() const;                 // spanned by the visible elements that do not fill the client area
     void draw(const Rect& area, DrawTarget& target);  // the drawing rule over the area, into the target
+    // The colour the drawing rule gives one pixel, 0xFFRRGGBB, from the
+    // pictures decoded so far (one not yet decoded paints nothing).
+    std::uint32_t pixelAt(int x, int y) const;
     // Starts decoding the large pictures the screen shows at once on other
     // threads, while its window is being made; drawing waits for them.
     void decodeAhead();
@@ -240,7 +280,19 @@ private:
     void run(const std::function<void()>& handler);
     void updateCursor(int x, int y);
     bool blocked() const;
-    std::vector<Element*> readingOrder(std::vector<Element*> elements) const;
+    // A place the focus can stop at: an element, or a text box above them all.
+    struct Place {
+        Element* element = nullptr;
+        Control* control = nullptr;
+        Rect rect;
+        std::size_t stack = 0;
+    };
+    Place placeOf(Element* element, Control* control) const;
+    std::vector<Place> readingOrder(std::vector<Place> places) const;
+    std::vector<Place> focusPlaces() const;  // the stops and visible text boxes, in reading order
+    bool focusReady() const;
+    void moveFocusTo(const Place& place);
+    bool clickFirstStop(const std::vector<Element*>& candidates);
 
     Program& program_;
     const ScreenTable& table_;
@@ -256,6 +308,8 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     bool shown_ = false;
     Element* focused_ = nullptr;
+    Control* focusedControl_ = nullptr;
+    bool entered_ = true;  // the pointer was moved onto the focused stop
     Point focusAt_;  // where the focus moved the pointer
 };
 

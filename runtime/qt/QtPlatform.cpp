@@ -39,6 +39,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "runtime/core/FocusRing.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/Accessibility.h"
 #include "runtime/sound/SdlSoundSystem.h"
@@ -83,6 +84,7 @@ void Canvas::makeMemo(const Control& c) {
     memo_->setFont(font);
     memo_->setPlainText(QString::fromStdString(c.Text()));
     memo_->setGeometry(c.rect().x, c.rect().y, c.rect().w, c.rect().h);
+    memo_->installEventFilter(this);
 }
 
 void Canvas::invalidate(const Rect& area) { update(area.x, area.y, area.w, area.h); }
@@ -91,8 +93,11 @@ void Canvas::controlChanged(Control& control) {
     if (control.kind() != ControlKind::TextBox) return;
     if (!memo_ && control.Visible()) makeMemo(control);
     if (memo_) {
+        // Hidden with the focus in it: the keys come back to the screen.
+        const bool hadFocus = memo_->hasFocus();
         memo_->setVisible(control.Visible());
         memo_->raise();
+        if (hadFocus && !control.Visible()) setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -261,20 +266,21 @@ void Canvas::prefault(QPainter& painter) {
 
 namespace {
 
-// White, black twice, white, inside the rectangle: whatever colours lie on
-// either side, one of them stands out against them.
-constexpr int kRingWidth = 4;
-
-void frame(QPainter& p, const QRect& r, int width, const QColor& colour) {
-    p.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
-    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
-    p.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
-    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
-}
-
-void paintRing(QPainter& painter, const QRect& ring) {
-    frame(painter, ring, kRingWidth, Qt::white);
-    frame(painter, ring.adjusted(1, 1, -1, -1), kRingWidth - 2, Qt::black);
+// Two bands inside the rectangle, black or white each, chosen side by side
+// against the pixels next to them (FocusRing.h): whatever the picture, the
+// ring stands out from what lies outside it and from the picture within.
+void paintRing(QPainter& painter, const QRect& r, const RingLook& look) {
+    const int b = kRingBand;
+    const auto colour = [](std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); };
+    // Sides first, then top and bottom across the corners.
+    painter.fillRect(QRect(r.left(), r.top(), b, r.height()), colour(look[2].outer));
+    painter.fillRect(QRect(r.left() + b, r.top(), b, r.height()), colour(look[2].inner));
+    painter.fillRect(QRect(r.right() - b + 1, r.top(), b, r.height()), colour(look[3].outer));
+    painter.fillRect(QRect(r.right() - 2 * b + 1, r.top(), b, r.height()), colour(look[3].inner));
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), b), colour(look[0].outer));
+    painter.fillRect(QRect(r.left() + b, r.top() + b, r.width() - 2 * b, b), colour(look[0].inner));
+    painter.fillRect(QRect(r.left(), r.bottom() - b + 1, r.width(), b), colour(look[1].outer));
+    painter.fillRect(QRect(r.left() + b, r.bottom() - 2 * b + 1, r.width() - 2 * b, b), colour(look[1].inner));
 }
 
 // Only the ring's strips, never the element inside it.
@@ -283,13 +289,27 @@ QRegion ringRegion(const QRect& ring) {
     return QRegion(ring).subtracted(QRegion(ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
 }
 
+// Set while a key's click runs: a section it opens starts on its first stop.
+bool g_keyOpening = false;
+// Modal runs so far: a key's click that ran one gives the focus back after it.
+unsigned g_modalRuns = 0;
+
 }  // namespace
 
 QRect Canvas::focusRing() const {
     if (!ringShown_ || !screenAlive_) return {};
-    const Element* e = screen_.focused();
-    if (!e || !e->Visible()) return {};
-    const Rect r = e->rect().intersected(Rect{0, 0, screen_.clientWidth(), screen_.clientHeight()});
+    Rect r;
+    if (const Control* c = screen_.focusedControl()) {
+        if (!c->Visible()) return {};
+        // Round the text box, which covers whatever is drawn under it.
+        r = Rect{c->rect().x - kRingWidth, c->rect().y - kRingWidth, c->rect().w + 2 * kRingWidth,
+                 c->rect().h + 2 * kRingWidth};
+    } else {
+        const Element* e = screen_.focused();
+        if (!e || !e->Visible()) return {};
+        r = e->rect();
+    }
+    r = r.intersected(Rect{0, 0, screen_.clientWidth(), screen_.clientHeight()});
     return QRect(r.x, r.y, r.w, r.h);
 }
 
@@ -300,13 +320,106 @@ void Canvas::showRing(bool shown) {
     if (shown) update(ringRegion(focusRing()));
 }
 
+void Canvas::followFocus() {
+    if (!memo_) return;
+    if (screen_.focusedControl() && memo_->isVisible()) {
+        if (!memo_->hasFocus()) memo_->setFocus(Qt::TabFocusReason);
+    } else if (memo_->hasFocus()) {
+        setFocus(Qt::TabFocusReason);
+    }
+}
+
 void Canvas::moveFocus(bool backwards) {
     const QRect before = focusRing();
     if (!screen_.focusNext(backwards)) return;
     update(ringRegion(before));
     ringShown_ = true;
     update(ringRegion(focusRing()));
+    followFocus();
     if (const Element* e = screen_.focused()) announceFocus(*this, *e);
+}
+
+void Canvas::startFromKeys() {
+    if (!screenAlive_) return;
+    const QRect before = focusRing();
+    if (!screen_.focusFirst()) return;
+    update(ringRegion(before));
+    ringShown_ = true;
+    update(ringRegion(focusRing()));
+    followFocus();
+    if (const Element* e = screen_.focused()) announceFocus(*this, *e);
+}
+
+void Canvas::keyClick(const std::function<bool()>& click) {
+    QPointer<Canvas> self(this);
+    const QRect before = focusRing();
+    const std::vector<Element*> stopsBefore = screen_.focusStops();
+    const unsigned runs = g_modalRuns;
+    const bool outer = g_keyOpening;
+    g_keyOpening = true;
+    bool clicked = false;
+    try {
+        clicked = click();  // may run a section until it closes
+    } catch (...) {
+        g_keyOpening = outer;
+        throw;
+    }
+    g_keyOpening = outer;
+    if (!self || !screenAlive_ || screen_.program().ending()) return;
+    update(ringRegion(before));
+    ringShown_ = true;
+    const Element* focused = screen_.focused();
+    if (clicked && focused && !focused->Visible()) {
+        if (g_modalRuns != runs) {
+            // Back from the section: on the item that opened it.
+            screen_.refocus();
+        } else {
+            // A new page, nothing of the old one left: on its first stop.
+            const std::vector<Element*> now = screen_.focusStops();
+            const bool kept = std::any_of(now.begin(), now.end(), [&](Element* e) {
+                return std::find(stopsBefore.begin(), stopsBefore.end(), e) != stopsBefore.end();
+            });
+            if (!kept) screen_.focusFirst();
+        }
+    }
+    update(ringRegion(focusRing()));
+    followFocus();
+    if (const Element* e = screen_.focused(); e && e != focused) announceFocus(*this, *e);
+}
+
+void Canvas::escape() {
+    Program& program = screen_.program();
+    if (program.blocked(screen_)) return;
+    // A section closes as by its close box; the main menu goes back a page, never ends.
+    if (&screen_ != &program.mainScreen())
+        program.Close(screen_);
+    else
+        keyClick([this] { return screen_.goBack(); });
+}
+
+bool Canvas::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == memo_ && screenAlive_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+                    if (!screen_.program().blocked(screen_))
+                        moveFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
+                if (k->key() == Qt::Key_Escape) {
+                    escape();
+                    return true;
+                }
+            }
+        } else if (e->type() == QEvent::FocusIn &&
+                   static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+            // Clicked into: the next Tab goes on from the text box.
+            for (const auto& c : screen_.controls())
+                if (c->kind() == ControlKind::TextBox) screen_.focusControl(*c);
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 bool Canvas::event(QEvent* e) {
@@ -323,7 +436,7 @@ bool Canvas::event(QEvent* e) {
 
 void Canvas::keyPressEvent(QKeyEvent* k) {
     if (!screenAlive_) return QWidget::keyPressEvent(k);
-    Program& program = screen_.program();
+    const bool blocked = screen_.program().blocked(screen_);
     switch (k->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -333,22 +446,27 @@ void Canvas::keyPressEvent(QKeyEvent* k) {
     case Qt::Key_Enter:
     case Qt::Key_Space: {
         // One click per press, as a held button gives one.
-        if (k->isAutoRepeat()) break;
-        showRing(true);
+        if (k->isAutoRepeat() || blocked) break;
         QPointer<Canvas> self(this);
-        screen_.clickFocused();  // may run a section until it closes
+        keyClick([this] { return screen_.clickFocused(); });
         if (!self) return;
         break;
     }
-    case Qt::Key_Escape:
-        // A section closes as by its close box; the main menu never ends from a key.
-        if (&screen_ != &program.mainScreen() && !program.blocked(screen_)) program.Close(screen_);
+    case Qt::Key_Escape: {
+        QPointer<Canvas> self(this);
+        escape();
+        if (!self) return;
         break;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    case Qt::Key_PageDown: {
+        if (blocked) break;
+        const bool forward = k->key() == Qt::Key_Right || k->key() == Qt::Key_PageDown;
+        keyClick([this, forward] { return screen_.turnPage(forward); });
         break;
+    }
     default:
         return QWidget::keyPressEvent(k);
     }
@@ -369,7 +487,12 @@ void Canvas::paintEvent(QPaintEvent* event) {
         DrawTarget& target = devicePixelRatioF() >= 1.5 ? static_cast<DrawTarget&>(dense) : plain;
         for (const QRect& r : event->region()) screen_.draw(Rect{r.x(), r.y(), r.width(), r.height()}, target);
         // Over the pictures, which it never changes.
-        if (const QRect ring = focusRing(); !ring.isEmpty()) paintRing(painter, ring);
+        if (const QRect ring = focusRing(); !ring.isEmpty()) {
+            const Rect r{ring.x(), ring.y(), ring.width(), ring.height()};
+            std::uint32_t base = 0;
+            if (screen_.focusedControl() && memo_) base = memo_->palette().color(QPalette::Base).rgb() & 0xFFFFFFu;
+            paintRing(painter, ring, ringLook(screen_, r, screen_.focusedControl() && memo_ ? &base : nullptr));
+        }
         paintFailed_ = false;
     } catch (const std::exception& e) {
         QPainter(this).fillRect(event->rect(), QColor::fromRgb(kFaceColour));
@@ -775,6 +898,12 @@ void QtPlatform::runModalLoop(Screen& screen) {
     } restore{*this, loop_};
     loop_ = &loop;
     loopExiting_ = false;
+    ++g_modalRuns;
+    if (g_keyOpening) {
+        // Opened from the keys: the section's keys start on its first stop.
+        g_keyOpening = false;
+        if (ScreenWindow* w = window(screen)) w->canvas()->startFromKeys();
+    }
     if (onModalLoop) onModalLoop(screen);
     loop.exec(QEventLoop::DialogExec);
 }

@@ -45,6 +45,8 @@ public:
     void copyTexts(const Element& element);
     // The focus ring's rectangle while the learner uses keys; empty otherwise.
     QRect focusRing() const;
+    // A window opened from the keys starts on its first stop, ring shown.
+    void startFromKeys();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,12 +59,19 @@ protected:
     // Tab and Shift+Tab move the screen's focus, not Qt's.
     bool event(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    // The text box's Tab, Shift+Tab and Escape belong to the screen's focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A hidden window's 2x pictures go: a backdrop alone is tens of megabytes.
     void hideEvent(QHideEvent*) override { dense_.clear(); }
 
 private:
     void makeMemo(const Control& control);
     void moveFocus(bool backwards);
+    // A click made from the keys (Return, Escape, a page key); false when it clicked nothing.
+    void keyClick(const std::function<bool()>& click);
+    void escape();
+    // Qt's focus follows the screen's: into the text box and out of it.
+    void followFocus();
     void showRing(bool shown);
     bool ringShown_ = false;  // the learner uses keys; the next pointer move hides it
     void prefault(QPainter& painter);

@@ -214,7 +214,10 @@ private:
             sep = ",";
         }
         o << "},\"cursor\":\"" << (s.cursor() == Cursor::Hand ? "hand" : "arrow") << "\",\"focus\":"
-          << (s.focused() ? quote(s.focused()->name()) : "null") << ",\"focusAt\":";
+          << (s.focused()          ? quote(s.focused()->name())
+              : s.focusedControl() ? quote(s.focusedControl()->name())
+                                   : "null")
+          << ",\"focusAt\":";
         if (const auto p = s.focusPoint())
             o << "[" << p->x << "," << p->y << "]";
         else

@@ -1,0 +1,69 @@
+#include "runtime/core/FocusRing.h"
+
+#include <cmath>
+
+namespace kestu {
+
+namespace {
+
+double channel(unsigned v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFFu, kBlack = 0x000000u;
+
+}  // namespace
+
+double luminance(std::uint32_t rgb) {
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::uint32_t standOut(const std::vector<std::uint32_t>& pixels) {
+    long white = 0, black = 0;
+    double sum = 0;
+    for (std::uint32_t p : pixels) {
+        const double l = luminance(p);
+        sum += l;
+        white += contrast(kWhite, p) >= 3.0;
+        black += contrast(kBlack, p) >= 3.0;
+    }
+    if (white != black) return white > black ? kWhite : kBlack;
+    // As good either way: the one further from their mean.
+    return pixels.empty() || sum / static_cast<double>(pixels.size()) >= 0.18 ? kBlack : kWhite;
+}
+
+RingLook ringLook(const Screen& screen, const Rect& r, const std::uint32_t* inside) {
+    const Rect client{0, 0, screen.clientWidth(), screen.clientHeight()};
+    const auto sample = [&](const Rect& strip) {
+        std::vector<std::uint32_t> out;
+        const Rect s = strip.intersected(client);
+        for (int y = s.y; y < s.bottom(); ++y)
+            for (int x = s.x; x < s.right(); ++x) out.push_back(screen.pixelAt(x, y) & 0xFFFFFFu);
+        return out;
+    };
+    const int b = kRingBand, w = kRingWidth;
+    // Strips of two pixels just outside the ring and just inside it.
+    const Rect outside[4] = {{r.x, r.y - b, r.w, b}, {r.x, r.bottom(), r.w, b}, {r.x - b, r.y, b, r.h}, {r.right(), r.y, b, r.h}};
+    const Rect within[4] = {{r.x + w, r.y + w, r.w - 2 * w, b},
+                            {r.x + w, r.bottom() - w - b, r.w - 2 * w, b},
+                            {r.x + w, r.y + w, b, r.h - 2 * w},
+                            {r.right() - w - b, r.y + w, b, r.h - 2 * w}};
+    RingLook look{};
+    for (int side = 0; side < 4; ++side) {
+        const std::vector<std::uint32_t> out = sample(outside[side]);
+        // A rectangle too small for a strip inside: its own middle.
+        std::vector<std::uint32_t> in = inside ? std::vector<std::uint32_t>{*inside} : sample(within[side]);
+        if (in.empty()) in = sample(r);
+        look[side].inner = standOut(in);
+        look[side].outer = out.empty() ? look[side].inner : standOut(out);
+    }
+    return look;
+}
+
+}  // namespace kestu

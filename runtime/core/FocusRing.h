@@ -1,0 +1,36 @@
+// The focus ring's colours: black or white bands chosen against the pixels
+// on either side of them, so the ring stands out on every picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/core/Screen.h"
+
+namespace kestu {
+
+// Relative luminance of an 0xRRGGBB colour, and the contrast ratio of two
+// colours (1 to 21), as the web's accessibility guidelines reckon them.
+double luminance(std::uint32_t rgb);
+double contrast(std::uint32_t a, std::uint32_t b);
+
+inline constexpr int kRingBand = 2;               // each of the two bands, in pixels
+inline constexpr int kRingWidth = 2 * kRingBand;  // drawn inside the focused rectangle
+
+// One side of the ring (top, bottom, left, right): its outer band faces what
+// lies outside the rectangle, its inner band the picture within it.
+struct RingSide {
+    std::uint32_t outer, inner;
+};
+using RingLook = std::array<RingSide, 4>;
+
+// Black or white, whichever more of the pixels give a contrast of at least 3:1.
+std::uint32_t standOut(const std::vector<std::uint32_t>& pixels);
+
+// The look of a ring drawn inside `ring` over what the screen paints; a side
+// at the edge of the client area takes its inner colour for both bands.
+// `inside`, when given, is the colour within the ring instead of the screen's
+// (a text box above the pictures).
+RingLook ringLook(const Screen& screen, const Rect& ring, const std::uint32_t* inside = nullptr);
+
+}  // namespace kestu
