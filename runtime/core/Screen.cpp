@@ -495,10 +495,27 @@ bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {
 
 bool Screen::goBack() { return clickFirstStop(returnArrow()); }
 
+// Some screens show an arrow only once the pointer has crossed the backdrop
+// beneath it; a hand reaching for the arrow's place crosses it first.
+bool Screen::reachFor(const std::vector<Element*>& candidates) {
+    if (clickFirstStop(candidates)) return true;
+    if (!focusReady()) return false;
+    // An arrow and its twin; either one dead makes the arrow dead, not worth the reach.
+    for (const Element* e : candidates)
+        if (e && !e->Enabled()) return false;
+    for (const Element* e : candidates) {
+        if (!e || e->Visible()) continue;
+        const Rect r = e->rect();
+        pointerMove(r.x + r.w / 2, r.y + r.h / 2);
+        return clickFirstStop(candidates);
+    }
+    return false;
+}
+
 bool Screen::turnPage(bool forward) {
     for (const Pager& pager : pagers()) {
         if (pager.numbers.empty()) {
-            if (clickFirstStop(forward ? pager.forward : pager.back)) return true;
+            if (reachFor(forward ? pager.forward : pager.back)) return true;
             continue;
         }
         // The page that is up shows its number in the current-page style.

@@ -293,6 +293,7 @@ private:
     bool focusReady() const;
     void moveFocusTo(const Place& place);
     bool clickFirstStop(const std::vector<Element*>& candidates);
+    bool reachFor(const std::vector<Element*>& candidates);
 
     Program& program_;
     const ScreenTable& table_;

@@ -263,6 +263,16 @@ class SectionKeys(unittest.TestCase):
                 if clicks:
                     self.assertNotEqual(seen(got), seen(was), "the key turned nothing")
 
+    def test_keys_alone_turn_the_rules_forward_and_back(self):
+        # The Back arrow shows only once the pointer has crossed the backdrop, which keys never do by themselves.
+        for cls, page in (("TForm2", "Form2Page"), ("TForm3", "Form3Page")):
+            with self.subTest(screen=cls):
+                opening = next(o for c, o in sections("lessons1") if c == cls)
+                r = run("lessons1", opening + [c for k in ("Right", "Right", "Left", "Left", "Left")
+                                               for c in (f"key {k} {cls}", f"state {cls}")])
+                self.assertEqual(r.errorboxes(), [])
+                self.assertEqual([a["vars"][page] for a in r.answers[len(opening) + 1::2]], [1, 2, 1, 0, 0])
+
     def test_escape_on_the_menu_is_its_return_arrow(self):
         # (page, the pointer's clicks the key stands for: none on the start page, where it never ends the program)
         arrows = {"start": (), "uzbek": ("Image17", "Image18"), "russian": ("Image47", "Image48"),
