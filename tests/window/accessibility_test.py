@@ -36,9 +36,15 @@ ROLES = {"push button", "label", "image"}  # what AT-SPI calls Qt's Button, Stat
 
 
 def role(node):
-    """The node's role as AT-SPI names it; at-spi2-core 2.5x (Debian 13) says "button" for "push button"."""
+    """The node's role as Debian 12's AT-SPI names it (Debian 13's at-spi2-core says "button")."""
     name = node.getRoleName()
     return "push button" if name == "button" else name
+
+
+def is_window(node, caption):
+    """The window of that caption: a frame on Debian 12; Debian 13's Qt gives the borderless menu's
+    window no frame role, only its name."""
+    return node.name == caption and role(node) in ("frame", "window", "filler")
 
 
 def texts_of(manifest_dir, file):
@@ -173,7 +179,7 @@ class Reader:
         return None
 
     def canvas(self, caption):
-        frame = self.find(self.application(), lambda a: a.getRoleName() == "frame" and a.name == caption)
+        frame = self.find(self.application(), lambda a: is_window(a, caption))
         assert frame is not None, f"no window {caption}"
         # The canvas is the node whose children are the pictures.
         canvas = self.find(frame, lambda a: a.childCount > 0 and any(

@@ -23,7 +23,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display)
-from accessibility_test import ROLES, Bus, picture_children, role, texts_of  # noqa: E402
+from accessibility_test import ROLES, Bus, is_window, picture_children, role, texts_of  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "probe"))
 from probe import LANGUAGE_BUTTONS, RU_ITEMS, UZ_ITEMS  # noqa: E402  (the main menu's pictures)
 
@@ -127,7 +127,7 @@ class Reader:
         """The node whose children are the window's pictures, or None while it is not there yet."""
         try:
             app = self.application()
-            frame = app and self.find(app, lambda a: a.getRoleName() == "frame" and a.name == caption)
+            frame = app and self.find(app, lambda a: is_window(a, caption))
             return frame and self.find(frame, lambda a: a.childCount > 0 and any(
                 c is not None and role(c) in ROLES for c in a))
         except Exception:  # a window going or coming while asked
