@@ -373,6 +373,11 @@ void Screen::moveFocusTo(const Place& place) {
         return;
     }
     const Point p = *pressPoint(*place.element);
+    // A hand going from one stop to the next leaves the first over what lies
+    // beside it, whose own move handler (often a reset of the highlights) runs.
+    focusVia_.reset();
+    if (focused_ && entered_ && focused_ != place.element)
+        if ((focusVia_ = wayOut(*focused_))) pointerMove(focusVia_->x, focusVia_->y);
     focusedControl_ = nullptr;
     focused_ = place.element;
     focusAt_ = p;
@@ -380,6 +385,22 @@ void Screen::moveFocusTo(const Place& place) {
     pointerMove(p.x, p.y);
     // The move may have shown a twin above it: that is what a click there reaches.
     if (Element* t = target(p.x, p.y)) focused_ = t;
+}
+
+// The nearest point beside the element that no stop lies under: left, right,
+// above or below its middle, a few pixels out.
+std::optional<Point> Screen::wayOut(const Element& from) const {
+    const Rect r = from.rect();
+    const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    for (int d : {2, 6, 12}) {
+        const Point tries[] = {{r.x - d, cy}, {r.x + r.w - 1 + d, cy}, {cx, r.y - d}, {cx, r.y + r.h - 1 + d}};
+        for (const Point& p : tries) {
+            if (!Rect{0, 0, width_, height_}.contains(p.x, p.y)) continue;
+            const Element* t = target(p.x, p.y);
+            if (t && t->cursor() != Cursor::Hand) return p;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Screen::focusNext(bool backwards) {
@@ -427,6 +448,7 @@ void Screen::focusControl(Control& control) {
 }
 
 void Screen::resetFocus() {
+    focusVia_.reset();
     focused_ = nullptr;
     focusedControl_ = nullptr;
     entered_ = true;

@@ -211,6 +211,8 @@ public:
     bool turnPage(bool forward);
     // Where the focus pressed: the point the pointer was moved to.
     std::optional<Point> focusPoint() const;
+    // Where the pointer left the last stop on its way to this one, if it crossed anything.
+    std::optional<Point> focusVia() const { return focusVia_; }
     // The left button's press and release at the focus point, as the learner
     // clicks there. False when blocked, while a button is down, or when the
     // focused element is not the pointer target there.
@@ -312,6 +314,8 @@ private:
     Control* focusedControl_ = nullptr;
     bool entered_ = true;  // the pointer was moved onto the focused stop
     Point focusAt_;  // where the focus moved the pointer
+    std::optional<Point> focusVia_;
+    std::optional<Point> wayOut(const Element& from) const;
 };
 
 // The drawing rule into plain memory: the client area as 0xFFRRGGBB pixels,

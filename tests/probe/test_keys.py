@@ -67,32 +67,38 @@ class Keys(unittest.TestCase):
             # The pointer would be on something it can press there.
             self.assertEqual(s["cursor"], "hand", s)
             self.assertIsNotNone(s["focusAt"])
-        return [(s["focus"], s["focusAt"]) for s in states[:n]]
+        return [(s["focus"], s["focusAt"], s["focusVia"]) for s in states[:n]]
 
     def test_tab_walks_every_stop_and_back(self):
         for program in PROGRAMS:
             for page in PAGES:
                 with self.subTest(program=program, page=page):
-                    self.assertEqual({name for name, _ in self.stops(program, page)}, STOPS[page])
+                    self.assertEqual({stop[0] for stop in self.stops(program, page)}, STOPS[page])
 
     def test_return_is_the_pointers_hover_and_click(self):
         for program in PROGRAMS:
             for page in PAGES:
                 path = self.stops(program, page)
                 before = opening(program, page)
-                for k, (name, _) in enumerate(path):
+                for k, (name, _, _) in enumerate(path):
                     with self.subTest(program=program, page=page, stop=name):
                         tail = ["state", "screens"]
                         keys = run(program, before + ["key Tab TForm1"] * (k + 1) + ["key Return TForm1"] + tail)
-                        # The focus enters the text box without the pointer, and
+                        # The hand leaves each stop over what lies beside it on its way to
+                        # the next. The focus enters the text box without the pointer, and
                         # Return there is the text box's own key: nothing clicks.
-                        hand = run(program, before + [f"move {p[0]} {p[1]} TForm1" if n != TEXT_BOX else "wait 0"
-                                                      for n, p in path[:k + 1]] +
-                                   ["click TForm1" if name != TEXT_BOX else "wait 0"] + tail)
+                        moves = []
+                        for n, p, via in path[:k + 1]:
+                            if n == TEXT_BOX:
+                                moves.append("wait 0")
+                                continue
+                            if via:
+                                moves.append(f"move {via[0]} {via[1]} TForm1")
+                            moves.append(f"move {p[0]} {p[1]} TForm1")
+                        hand = run(program, before + moves + ["click TForm1" if name != TEXT_BOX else "wait 0"] + tail)
                         self.assertEqual(keys.errorboxes(), hand.errorboxes())
                         self.assertEqual(keys.exited(), hand.exited())
-                        done = len(before) + k + 2
-                        got, want = keys.answers[done:], hand.answers[done:]
+                        got, want = keys.answers[len(before) + k + 2:], hand.answers[len(before) + len(moves) + 1:]
                         self.assertEqual(len(got), len(want))
                         if got:
                             self.assertEqual(seen(got[0]), seen(want[0]))
@@ -189,6 +195,8 @@ class SectionKeys(unittest.TestCase):
                     commands = []
                     for m in moved:
                         x, y = m["focusAt"]
+                        if m["focusVia"]:
+                            commands.append(f"move {m['focusVia'][0]} {m['focusVia'][1]} {cls}")
                         commands += [f"move {x} {y} {cls}", f"state {cls}", f"click {cls}", f"state {cls}"]
                     by_hand = run(program, opening + commands + [f"close {cls}", "screens", f"state {cls}"])
                     want = [a for a in by_hand.answers[len(opening):] if "screen" in a or "shown" in a]

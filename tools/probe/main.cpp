@@ -222,6 +222,11 @@ private:
             o << "[" << p->x << "," << p->y << "]";
         else
             o << "null";
+        o << ",\"focusVia\":";
+        if (const auto p = s.focusVia())
+            o << "[" << p->x << "," << p->y << "]";
+        else
+            o << "null";
         o << "}";
         return o.str();
     }
