@@ -22,6 +22,12 @@ const char* PhraseBook::sectionTitle(int section, std::string_view lang) const {
     return "";
 }
 
+int PhraseBook::sectionIn(const Phrase& phrase, std::string_view program) const {
+    if (const PhrasePlace* p = phrase.firstPlace(program))
+        if (const PhraseScreen* s = screen(p->program, p->screen)) return s->section;
+    return phrase.section;
+}
+
 std::vector<const Phrase*> PhraseBook::onPicture(std::string_view program, std::string_view cls,
                                                  std::string_view picture) const {
     std::vector<const Phrase*> out;

@@ -57,6 +57,8 @@ struct PhraseBook {
     const PhraseScreen* screen(std::string_view program, std::string_view cls) const;
     // The title of a section in a language, or "".
     const char* sectionTitle(int section, std::string_view lang) const;
+    // The section of the phrase's first place in that program, else its first section.
+    int sectionIn(const Phrase& phrase, std::string_view program) const;
     // Phrases drawn on a picture of a screen, in table order.
     std::vector<const Phrase*> onPicture(std::string_view program, std::string_view cls, std::string_view picture) const;
 };

@@ -1,0 +1,36 @@
+// The translation of a picture: its English, line by line, each with its
+// translation in the screen's language, the note and the key words; beside
+// the picture, non-modal, selectable, closed with Escape.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/Phrases.h"
+
+class QLabel;
+class QTextBrowser;
+
+namespace kestu {
+
+class TranslationWindow : public QWidget {
+public:
+    // parent: the screen's window (a window a modal section owns is not blocked by it).
+    TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
+                      const std::vector<const Phrase*>& phrases);
+    // Puts the window beside `area` (global coordinates), inside the screen's free area.
+    void placeBeside(const QRect& area);
+    QString plainText() const;
+
+private:
+    QLabel* heading_ = nullptr;
+    QTextBrowser* body_ = nullptr;
+};
+
+// The rectangle of `area` (global) the window takes beside it, within `free`.
+QRect besideArea(const QRect& area, const QSize& size, const QRect& free);
+
+}  // namespace kestu
