@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/PictureTexts.h"
 #include "runtime/core/Program.h"
 #include "runtime/qt/Phrasebook.h"
 #include "runtime/qt/QtPlatform.h"
@@ -121,8 +122,12 @@ void openTranslation(Canvas& canvas, const Element* element) {
             if (e->Visible()) add(*e);
         area = QRect(canvas.mapToGlobal(QPoint(0, 0)), canvas.size());
     }
-    // Table order: the order of the section's screens.
-    std::sort(phrases.begin(), phrases.end());
+    // In the order the pictures read: where each English stands in their texts.
+    std::string texts;
+    for (const auto& e : screen.elements())
+        if (element ? e.get() == element : e->Visible()) texts += foldForSearch(plainText(pictureTexts(e->picture().embedded()))) + '\n';
+    auto at = [&](const Phrase* p) { return texts.find(foldForSearch(p->en)); };
+    std::stable_sort(phrases.begin(), phrases.end(), [&](const Phrase* a, const Phrase* b) { return at(a) < at(b); });
     const std::string lang = screenLanguage(screen);
     if (translationWindow()) translationWindow()->close();
     auto* w = new TranslationWindow(canvas.window(), lang, QString::fromUtf8(screen.table().caption), phrases);

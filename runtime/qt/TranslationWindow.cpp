@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -99,6 +100,20 @@ void TranslationWindow::placeBeside(const QRect& area) {
     const QRect r = besideArea(area, size, free);
     resize(r.size());
     move(r.topLeft());
+}
+
+// Once the window manager has framed it: the frame, too, inside the free area.
+void TranslationWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(150, this, [this] {
+        const QScreen* s = screen();
+        if (!s) return;
+        const QRect free = s->availableGeometry();
+        const QRect f = frameGeometry();
+        const int dx = std::min(0, free.right() - f.right()) + std::max(0, free.left() - f.left());
+        const int dy = std::min(0, free.bottom() - f.bottom()) + std::max(0, free.top() - f.top());
+        if (dx || dy) move(pos() + QPoint(dx, dy));
+    });
 }
 
 QString TranslationWindow::plainText() const { return body_->toPlainText(); }

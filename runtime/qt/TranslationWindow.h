@@ -25,6 +25,9 @@ public:
     void placeBeside(const QRect& area);
     QString plainText() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* heading_ = nullptr;
     QTextBrowser* body_ = nullptr;
