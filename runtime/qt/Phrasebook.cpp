@@ -35,13 +35,13 @@ Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std:
     if (!book) {
         book = new Phrasebook(program);
         theBook() = book;
-        book->setParent(screenWindow, Qt::Window);
+        book->setParent(screenWindow, book->windowFlags());
         book->resize(560, 520);
         if (screenWindow) book->move(screenWindow->geometry().topLeft() + QPoint(40, 40));
     } else if (book->parentWidget() != screenWindow) {
         // Owned by the window it is opened over: a modal section blocks every other one.
         const QRect place = book->geometry();
-        book->setParent(screenWindow, Qt::Window);
+        book->setParent(screenWindow, book->windowFlags());
         book->setGeometry(place);
     }
     book->setLanguage(lang);
@@ -54,7 +54,10 @@ Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std:
 }
 
 Phrasebook::Phrasebook(Program& program)
-    : QWidget(nullptr, Qt::Window), program_(program), search_index_(program.phrases().phrases) {
+    : QDialog(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      search_index_(program.phrases().phrases) {
+    setModal(false);
     setObjectName(QStringLiteral("Phrasebook"));
     stylePhraseWindow(*this);
     search_ = new QLineEdit(this);
@@ -196,7 +199,7 @@ void Phrasebook::keyPressEvent(QKeyEvent* event) {
         list_->setCurrentRow(row);
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace kestu

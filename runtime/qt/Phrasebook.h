@@ -3,7 +3,7 @@
 // a button opens the entry's section when it belongs to this program.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace kestu {
 
-class Phrasebook : public QWidget {
+class Phrasebook : public QDialog {
 public:
     // One per program; shown over the screen it is opened from, in its language.
     static Phrasebook& open(Program& program, QWidget* screenWindow, const std::string& lang);

@@ -41,7 +41,9 @@ QRect besideArea(const QRect& area, const QSize& size, const QRect& free) {
 
 TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
                                      const std::vector<const Phrase*>& phrases)
-    : QWidget(parent, Qt::Window) {
+    // A dialog to screen readers, but modeless and resizable like any window.
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setModal(false);
     setObjectName(QStringLiteral("TranslationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     const PhraseWords& words = phraseWords(lang);
@@ -104,7 +106,7 @@ void TranslationWindow::placeBeside(const QRect& area) {
 
 // Once the window manager has framed it: the frame, too, inside the free area.
 void TranslationWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     QTimer::singleShot(150, this, [this] {
         const QScreen* s = screen();
         if (!s) return;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QRect>
-#include <QWidget>
+#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class QTextBrowser;
 
 namespace kestu {
 
-class TranslationWindow : public QWidget {
+class TranslationWindow : public QDialog {
 public:
     // parent: the screen's window (a window a modal section owns is not blocked by it).
     TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
