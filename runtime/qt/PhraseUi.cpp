@@ -32,6 +32,7 @@ const PhraseWords& phraseWords(const std::string& lang) {
         QStringLiteral("Перевод"),
         QStringLiteral("Разговорник"),
         QStringLiteral("На этой картинке нет английского текста."),
+        QStringLiteral("На этом экране нет английского текста."),
         QStringLiteral("Ключевые слова"),
         QStringLiteral("Примечание"),
         QStringLiteral("Поиск"),
@@ -47,6 +48,7 @@ const PhraseWords& phraseWords(const std::string& lang) {
         QStringLiteral("Tarjima"),
         QStringLiteral("Soʻzlashgich"),
         QStringLiteral("Bu rasmda inglizcha matn yoʻq."),
+        QStringLiteral("Bu ekranda inglizcha matn yoʻq."),
         QStringLiteral("Kalit soʻzlar"),
         QStringLiteral("Izoh"),
         QStringLiteral("Qidiruv"),
@@ -130,7 +132,8 @@ void openTranslation(Canvas& canvas, const Element* element) {
     std::stable_sort(phrases.begin(), phrases.end(), [&](const Phrase* a, const Phrase* b) { return at(a) < at(b); });
     const std::string lang = screenLanguage(screen);
     if (translationWindow()) translationWindow()->close();
-    auto* w = new TranslationWindow(canvas.window(), lang, QString::fromUtf8(screen.table().caption), phrases);
+    auto* w = new TranslationWindow(canvas.window(), lang, QString::fromUtf8(screen.table().caption), phrases,
+                                    element == nullptr);
     translationWindow() = w;
     w->placeBeside(area);
     w->show();

@@ -23,7 +23,7 @@ std::string screenLanguage(const Screen& screen);
 
 // The windows' words in one language.
 struct PhraseWords {
-    QString translation, phrasebook, noEnglish, keyWords, note, search, searchHint, openSection, closeSectionFirst,
+    QString translation, phrasebook, noEnglish, noEnglishOnScreen, keyWords, note, search, searchHint, openSection, closeSectionFirst,
         otherPart, copied, section, results;
 };
 const PhraseWords& phraseWords(const std::string& lang);

@@ -40,7 +40,7 @@ QRect besideArea(const QRect& area, const QSize& size, const QRect& free) {
 }
 
 TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
-                                     const std::vector<const Phrase*>& phrases)
+                                     const std::vector<const Phrase*>& phrases, bool wholeScreen)
     // A dialog to screen readers, but modeless and resizable like any window.
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setModal(false);
@@ -60,7 +60,8 @@ TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, c
     body_->setOpenLinks(false);
     body_->setAccessibleName(words.translation);
     QString html;
-    if (phrases.empty()) html = QStringLiteral("<p>%1</p>").arg(words.noEnglish.toHtmlEscaped());
+    if (phrases.empty())
+        html = QStringLiteral("<p>%1</p>").arg((wholeScreen ? words.noEnglishOnScreen : words.noEnglish).toHtmlEscaped());
     for (const Phrase* p : phrases) {
         html += QStringLiteral("<p style=\"margin-top:10px; margin-bottom:2px; font-family:'PT Serif'; font-size:17px;"
                                " font-weight:bold; color:#0d2566;\">%1</p>")

@@ -2,7 +2,7 @@
 Xvfb, as a learner and a screen reader meet them: right-click on the payment
 letter of section 8 -> "Перевод" opens the picture's translation beside it,
 read through AT-SPI, and Escape closes it; F1 on the focused element opens its
-translation; Ctrl+F opens the phrasebook, typing filters it and Enter copies
+translation, Shift+F10 its context menu; Ctrl+F opens the phrasebook, typing filters it and Enter copies
 the English. What the windows must show comes from lessons-probe's `phrases`.
 
 usage: phrasebook_test.py LESSONS2_PATH PROBE_PATH SHOTS_DIR
@@ -125,6 +125,15 @@ class Phrasebook(unittest.TestCase):
                 d.shot("translation-f1")
                 d.x("xdotool", "key", "Escape")
                 time.sleep(0.8)
+                # Shift+F10 there: the right button's menu, from the keyboard.
+                d.x("xdotool", "key", "shift+F10")
+                time.sleep(0.8)
+                reader.seen.clear()
+                d.x("xdotool", "key", "Down")
+                reader.pump(1.0)
+                self.assertEqual(reader.focused()[-1:], ["Копировать текст"])
+                d.x("xdotool", "key", "Escape")
+                time.sleep(0.5)
 
                 # Ctrl+F: the phrasebook; typing filters; Enter copies the English.
                 d.x("xdotool", "key", "ctrl+f")
