@@ -132,7 +132,11 @@ void openTranslation(Canvas& canvas, const Element* element) {
     std::stable_sort(phrases.begin(), phrases.end(), [&](const Phrase* a, const Phrase* b) { return at(a) < at(b); });
     const std::string lang = screenLanguage(screen);
     if (translationWindow()) translationWindow()->close();
-    auto* w = new TranslationWindow(canvas.window(), lang, QString::fromUtf8(screen.table().caption), phrases,
+    const QString caption = QString::fromUtf8(screen.table().caption);
+    QString heading = caption;
+    if (const PhraseScreen* s = book.screen(program.programName(), screen.table().cls))
+        heading = phraseWords(lang).section.arg(s->section) + QStringLiteral(": ") + caption;
+    auto* w = new TranslationWindow(canvas.window(), lang, caption, heading, phrases,
                                     element == nullptr);
     translationWindow() = w;
     w->placeBeside(area);

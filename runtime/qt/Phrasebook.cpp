@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +12,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,6 +30,46 @@ QPointer<Phrasebook>& theBook() {
     static QPointer<Phrasebook> book;
     return book;
 }
+
+constexpr int kHtml = Qt::UserRole + 1;
+
+// Each result as the panels set a phrase: the English in PT Serif above its
+// translation, the section beneath; the item's plain text is what screen
+// readers read.
+class ResultDelegate : public QStyledItemDelegate {
+public:
+    explicit ResultDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, selected ? QColor(0xff, 0xd8, 0x3a) : QColor(Qt::white));
+        painter->setPen(QColor(0xf3, 0xe3, 0xa0));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        QTextDocument doc;
+        layout(doc, index, option.rect.width());
+        painter->translate(option.rect.topLeft() + QPoint(kPad, kPad));
+        doc.drawContents(painter);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        QTextDocument doc;
+        const int width = list_->viewport()->width();
+        layout(doc, index, width);
+        return {width, int(std::ceil(doc.size().height())) + 2 * kPad};
+    }
+
+private:
+    static constexpr int kPad = 6;
+    void layout(QTextDocument& doc, const QModelIndex& index, int width) const {
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(list_->font());
+        doc.setHtml(index.data(kHtml).toString());
+        doc.setTextWidth(std::max(50, width - 2 * kPad));
+    }
+    QListWidget* list_;
+};
 
 }  // namespace
 
@@ -68,6 +113,8 @@ Phrasebook::Phrasebook(Program& program)
     list_->setWordWrap(true);
     list_->setUniformItemSizes(false);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setItemDelegate(new ResultDelegate(list_));
     open_ = new QPushButton(this);
     open_->setObjectName(QStringLiteral("OpenSection"));
     status_ = new QLabel(this);
@@ -128,6 +175,10 @@ void Phrasebook::refill() {
         auto* item = new QListWidgetItem(QString::fromUtf8(p.en) + QLatin1Char('\n') +
                                          QString::fromUtf8(p.translation(lang_)) + QLatin1Char('\n') + section);
         item->setData(Qt::UserRole, qulonglong(i));
+        item->setData(kHtml, QStringLiteral("<div style=\"font-family:'PT Serif'; font-size:16px; font-weight:bold;"
+                                            " color:#0d2566;\">%1</div><div style=\"font-size:15px; color:#1f2933;\">%2"
+                                            "</div><div style=\"font-size:13px; color:#7c0849;\">%3</div>")
+                                 .arg(htmlEscaped(p.en), htmlEscaped(p.translation(lang_)), section.toHtmlEscaped()));
         item->setToolTip(section);
         list_->addItem(item);
     }

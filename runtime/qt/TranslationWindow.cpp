@@ -39,7 +39,8 @@ QRect besideArea(const QRect& area, const QSize& size, const QRect& free) {
     return inside(r);
 }
 
-TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
+TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption,
+                                     const QString& heading,
                                      const std::vector<const Phrase*>& phrases, bool wholeScreen)
     // A dialog to screen readers, but modeless and resizable like any window.
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
@@ -47,7 +48,7 @@ TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, c
     setObjectName(QStringLiteral("TranslationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     const PhraseWords& words = phraseWords(lang);
-    setWindowTitle(words.translation + QStringLiteral(" — ") + heading);
+    setWindowTitle(words.translation + QStringLiteral(" — ") + caption);
     stylePhraseWindow(*this);
 
     heading_ = new QLabel(heading, this);

@@ -20,7 +20,7 @@ class TranslationWindow : public QDialog {
 public:
     // parent: the screen's window (a window a modal section owns is not blocked by it);
     // wholeScreen: the phrases are those of every visible picture.
-    TranslationWindow(QWidget* parent, const std::string& lang, const QString& heading,
+    TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption, const QString& heading,
                       const std::vector<const Phrase*>& phrases, bool wholeScreen = false);
     // Puts the window beside `area` (global coordinates), inside the screen's free area.
     void placeBeside(const QRect& area);
