@@ -1,24 +1,24 @@
 #include "runtime/qt/Phrasebook.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-
-#include <algorithm>
-#include <cmath>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "runtime/qt/PhraseUi.h"
 

@@ -1,15 +1,14 @@
 #include "runtime/qt/TranslationWindow.h"
 
 #include <QGuiApplication>
-
-#include <algorithm>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "runtime/qt/PhraseUi.h"
 

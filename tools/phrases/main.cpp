@@ -115,15 +115,9 @@ int main(int argc, char** argv) {
             if (owed) std::printf("%d English lines or translations of %s still missing\n", owed, check.c_str());
             return owed ? 1 : 0;
         }
-        const std::string code = generate(built, screens);
-        // Rewritten only when it changes: the programs relink only then.
-        std::ifstream old(out, std::ios::binary);
-        const std::string before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-        if (before != code) {
-            std::ofstream f(out, std::ios::binary | std::ios::trunc);
-            f << code;
-            if (!f) throw std::runtime_error("cannot write " + out);
-        }
+        std::ofstream f(out, std::ios::binary | std::ios::trunc);
+        f << generate(built, screens);
+        if (!f) throw std::runtime_error("cannot write " + out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestu-phrases: %s\n", e.what());
         return 1;
