@@ -114,6 +114,7 @@ Phrasebook::Phrasebook(Program& program)
     list_->setUniformItemSizes(false);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setItemDelegate(new ResultDelegate(list_));
     open_ = new QPushButton(this);
     open_->setObjectName(QStringLiteral("OpenSection"));

@@ -2,8 +2,9 @@
 Xvfb, as a learner and a screen reader meet them: right-click on the payment
 letter of section 8 -> "Перевод" opens the picture's translation beside it,
 read through AT-SPI, and Escape closes it; F1 on the focused element opens its
-translation, Shift+F10 its context menu; Ctrl+F opens the phrasebook, typing filters it and Enter copies
-the English. What the windows must show comes from lessons-probe's `phrases`.
+translation, Shift+F10 its context menu; Ctrl+F opens the phrasebook, typing
+filters it, Enter copies the English, and from the main menu its button opens
+the entry's section. What the windows must show comes from lessons-probe.
 
 usage: phrasebook_test.py LESSONS2_PATH PROBE_PATH SHOTS_DIR
 (run it with the Python that has Debian's pyatspi)
@@ -145,6 +146,10 @@ class Phrasebook(unittest.TestCase):
                 self.assertEqual(len(items), len(found), [i.name for i in items])
                 for item, row in zip(items, found):
                     self.assertTrue(item.name.startswith(row["en"] + "\n" + row["ru"]), item.name)
+                # Over an open section, no other section can open from it.
+                button = reader.find(frame, lambda a: a.getRoleName() == "push button" and a.name == "Открыть раздел")
+                self.assertIsNotNone(button)
+                self.assertFalse(button.getState().contains(reader.pyatspi.STATE_ENABLED))
                 d.x("xdotool", "key", "Return")
                 time.sleep(0.8)
                 pasted = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.env, capture_output=True,
@@ -152,6 +157,21 @@ class Phrasebook(unittest.TestCase):
                 self.assertEqual(pasted, found[0]["en"])
                 d.x("xdotool", "key", "Escape")
                 time.sleep(0.8)
+                self.assertEqual(d.windows("^Разговорник$"), [])
+
+                # From the main menu the button opens the entry's section, as the menu's item would.
+                d.x("xdotool", "windowactivate", "--sync", w.id)
+                d.x("xdotool", "key", "alt+F4")
+                time.sleep(1)
+                self.assertEqual(d.windows(f"^{CAPTION}$"), [])
+                d.pointer(300, 300)
+                d.x("xdotool", "key", "ctrl+f")
+                self.frame(reader, "Разговорник")
+                d.x("xdotool", "type", "--delay", "60", QUERY)
+                time.sleep(0.5)
+                d.x("xdotool", "key", "Tab", "Tab", "space")
+                time.sleep(1.5)
+                self.assertTrue(d.windows(f"^{CAPTION}$"), "section 8 opened")
                 self.assertEqual(d.windows("^Разговорник$"), [])
                 self.assertIsNone(app.poll(), "the program goes on")
             finally:
