@@ -118,6 +118,8 @@ Phrasebook::Phrasebook(Program& program)
     list_->setItemDelegate(new ResultDelegate(list_));
     open_ = new QPushButton(this);
     open_->setObjectName(QStringLiteral("OpenSection"));
+    // Enter copies; only a press of its own opens a section.
+    open_->setAutoDefault(false);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setWordWrap(true);

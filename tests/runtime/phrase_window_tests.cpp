@@ -175,6 +175,7 @@ TEST_F(Windows, ThePhrasebookSearchesAsOneTypesAndEnterCopiesTheEnglish) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(book.searchField(), &enter);
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(phrase("Dear Mr Hart,").en));
+    EXPECT_TRUE(book.isVisible()) << "Enter opened a section";
     // An entry of this program's section opens from the menu; one of lessons1 cannot.
     auto* open = book.findChild<QPushButton*>(QStringLiteral("OpenSection"));
     ASSERT_NE(open, nullptr);
