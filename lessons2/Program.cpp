@@ -6,6 +6,9 @@
 
 namespace kestu::lessons2 {
 
-void createScreens(Program& program) { menu::createScreens(program, kProgram.name, Screens{}); }
+void createScreens(Program& program) {
+    program.setPhrases(coursePhrases(), kProgram.name);
+    menu::createScreens(program, kProgram.name, Screens{});
+}
 
 }  // namespace kestu::lessons2

@@ -5,9 +5,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/EmbeddedPicture.h"
+#include "runtime/core/Phrases.h"
 #include "runtime/core/Screen.h"
 
 namespace kestu {
@@ -49,6 +51,14 @@ public:
     const std::string& title() const { return title_; }
     const EmbeddedPicture* picture(const char* key) const;
 
+    // The course's phrasebook and the name it knows this program by ("lessons1").
+    void setPhrases(const PhraseBook& book, std::string programName) {
+        phrases_ = book;
+        programName_ = std::move(programName);
+    }
+    const PhraseBook& phrases() const { return phrases_; }
+    const std::string& programName() const { return programName_; }
+
     // Creation, in order; the first screen added is the main screen.
     template <class T, class... Args>
     T& add(Args&&... args) {
@@ -88,6 +98,8 @@ private:
     Platform& platform_;
     std::string title_;
     std::span<const EmbeddedPicture> pictures_;
+    PhraseBook phrases_;
+    std::string programName_;
     std::vector<std::unique_ptr<Screen>> screens_;
     Screen* modal_ = nullptr;
     bool ending_ = false;

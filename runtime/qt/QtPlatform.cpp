@@ -42,6 +42,7 @@
 #include "runtime/core/FocusRing.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/Accessibility.h"
+#include "runtime/qt/PhraseUi.h"
 #include "runtime/sound/SdlSoundSystem.h"
 
 namespace kestu {
@@ -55,6 +56,7 @@ Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(scree
     for (const auto& c : screen.controls())
         if (c->kind() == ControlKind::TextBox && c->Visible()) makeMemo(*c);
     installAccessibility();
+    installPhraseKeys(*this);
     // Ctrl+C copies the texts under the pointer; a focused text box copies its own selection first.
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     copy->setContext(Qt::WindowShortcut);
@@ -153,6 +155,7 @@ void Canvas::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("TextMenu"));
     QAction* copy = menu.addAction(copyCaption(screen_, *element));
+    addPhraseActions(menu, *this, *element);
     QPointer<Canvas> self(this);
     const QAction* chosen = menu.exec(event->globalPos());
     if (!self || !screenAlive_) return;

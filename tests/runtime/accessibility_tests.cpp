@@ -233,15 +233,16 @@ Snapshot snapshot(const Program& program) {
 
 // A right-click on every picture with text, each panel, page and letter
 // shown in turn, as the learner gives it: the
-// menu's one entry, in the screen's language, copies the texts of the
+// menu's first entry, in the screen's language, copies the texts of the
 // topmost picture with text there; no element and no variable changes.
-// The learner's right-click at a client point, the menu's one entry chosen;
-// gives the entry's caption (empty when no menu, or not one entry, came).
+// The learner's right-click at a client point, the menu's first entry (the
+// copy; the translation and the phrasebook follow it) chosen; gives the
+// entry's caption (empty when no menu came).
 QString rightClickCopy(Canvas* canvas, const QPoint& p) {
     QString caption;
     QTimer::singleShot(0, [&caption] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu->actions().size() != 1) return;
+        if (!menu || menu->actions().isEmpty()) return;
         caption = menu->actions().front()->text();
         menu->setActiveAction(menu->actions().front());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

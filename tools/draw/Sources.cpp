@@ -581,8 +581,15 @@ Sources loadSources(const std::string& dir) {
     Sources out;
     if (!fs::is_directory(dir)) throw std::runtime_error(dir + ": not a directory");
     std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink))
-        if (e.is_regular_file() && e.path().extension() == ".yaml") files.push_back(e.path());
+    // assets/phrases holds the phrasebook, read by kestu-phrases: no pictures there.
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink);
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && it.depth() == 0 && it->path().filename() == "phrases") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".yaml") files.push_back(it->path());
+    }
     std::sort(files.begin(), files.end());
     Loader loader(out);
     for (const auto& f : files) loader.load(f);

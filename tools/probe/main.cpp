@@ -231,6 +231,37 @@ private:
         return o.str();
     }
 
+    // `phrases`: one row per entry drawn in this program, at its first place
+    // here. `phrases QUERY`: what the phrasebook's search field shows for the
+    // rest of the line (entries of both programs), at the first place in this
+    // program where there is one, else its first place.
+    std::string phrases(std::istringstream& in) {
+        std::string query;
+        std::getline(in, query);
+        const PhraseBook& book = program_.phrases();
+        const std::string& self = program_.programName();
+        std::vector<const Phrase*> rows;
+        if (query.find_first_not_of(" \t") == std::string::npos) {
+            for (const Phrase& p : book.phrases)
+                if (p.firstPlace(self)) rows.push_back(&p);
+        } else {
+            for (std::size_t i : PhraseSearch(book.phrases).find(query)) rows.push_back(&book.phrases[i]);
+        }
+        std::ostringstream o;
+        o << "{\"phrases\":[";
+        const char* sep = "";
+        for (const Phrase* p : rows) {
+            const PhrasePlace* at = p->firstPlace(self);
+            if (!at) at = &p->places.front();
+            o << sep << "{\"en\":" << quote(p->en) << ",\"ru\":" << quote(p->ru) << ",\"uz\":" << quote(p->uz)
+              << ",\"section\":" << book.sectionIn(*p, at->program) << ",\"program\":" << quote(at->program) << ",\"screen\":"
+              << quote(at->screen) << ",\"picture\":" << quote(at->element) << ",\"key\":" << quote(at->picture) << "}";
+            sep = ",";
+        }
+        o << "]}";
+        return o.str();
+    }
+
     std::string run(const std::string& line) {
         std::istringstream in(line);
         std::string cmd;
@@ -312,6 +343,7 @@ private:
             if (!needScreen(s)) return error("no such screen");
             return stateOf(*s);
         }
+        if (cmd == "phrases") return phrases(in);
         if (cmd == "screens") {
             std::ostringstream o;
             o << "{\"shown\":[";

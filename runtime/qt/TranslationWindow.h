@@ -1,0 +1,40 @@
+// The translation of a picture: its English, line by line, each with its
+// translation in the screen's language, the note and the key words; beside
+// the picture, non-modal, selectable, closed with Escape.
+#pragma once
+
+#include <QRect>
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/Phrases.h"
+
+class QLabel;
+class QTextBrowser;
+
+namespace kestu {
+
+class TranslationWindow : public QDialog {
+public:
+    // parent: the screen's window (a window a modal section owns is not blocked by it);
+    // wholeScreen: the phrases are those of every visible picture.
+    TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption, const QString& heading,
+                      const std::vector<const Phrase*>& phrases, bool wholeScreen = false);
+    // Puts the window beside `area` (global coordinates), inside the screen's free area.
+    void placeBeside(const QRect& area);
+    QString plainText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* heading_ = nullptr;
+    QTextBrowser* body_ = nullptr;
+};
+
+// The rectangle of `area` (global) the window takes beside it, within `free`.
+QRect besideArea(const QRect& area, const QSize& size, const QRect& free);
+
+}  // namespace kestu
