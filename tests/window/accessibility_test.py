@@ -135,6 +135,7 @@ class Reader:
         self.pyatspi, self.glib = pyatspi, GLib
         self.origin = origin
         self.seen = []
+        self.gained = []  # names of what took the focus
         pyatspi.Registry.registerEventListener(self.hear, "object:children-changed", "object:state-changed:showing",
                                                "object:state-changed:focused")
 
@@ -144,6 +145,8 @@ class Reader:
         except Exception:  # gone already
             name = None
         self.seen.append((str(event.type), name))
+        if str(event.type) == "object:state-changed:focused" and event.detail1:
+            self.gained.append(name)
 
     def pump(self, seconds=1.0, until=None):
         """Takes events for the given time, or until until() holds (then at most 15 s, however loaded the machine)."""
@@ -273,6 +276,23 @@ class Accessibility(unittest.TestCase):
                 screen = Screen("TForm2")
                 canvas = reader.canvas("Iltimos xati")
                 shown = [n for n, e in screen.elements.items() if e["visible"]]
+                self.check_tree(screen, reader.nodes(canvas), shown)
+
+                # Tab and Shift+Tab: each stop is told to have the focus, by its name;
+                # the five addressees' twins, top to bottom, then back one.
+                d.x("xdotool", "windowactivate", "--sync", w.id)
+                reader.pump(0.5)
+                reader.gained.clear()
+                names = [screen.elements[t]["texts"][0][1]
+                         for t in ("Image7", "Image8", "Image9", "Image10", "Image11", "Image10")]
+                for key in ["Tab"] * 5 + ["shift+Tab"]:
+                    d.x("xdotool", "key", key)
+                    time.sleep(0.2)
+                heard = lambda: [n for n in reader.gained if n in names]
+                reader.pump(until=lambda: len(heard()) >= len(names))
+                self.assertEqual(heard(), names)
+                w.pointer(30, 650)  # bare backdrop: the ring and the twins go
+                reader.pump(1.5)
                 self.check_tree(screen, reader.nodes(canvas), shown)
 
                 # Item 3's twin under the pointer.
