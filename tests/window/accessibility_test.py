@@ -281,6 +281,7 @@ class Accessibility(unittest.TestCase):
                 # Tab and Shift+Tab: each stop is told to have the focus, by its name;
                 # the five addressees' twins, top to bottom, then back one.
                 d.x("xdotool", "windowactivate", "--sync", w.id)
+                request_window_test.settle(lambda: d.x("xdotool", "getwindowfocus").strip() == w.id)
                 reader.pump(0.5)
                 reader.gained.clear()
                 names = [screen.elements[t]["texts"][0][1]
