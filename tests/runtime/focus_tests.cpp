@@ -174,9 +174,11 @@ TEST(Focus, AFocusMoveIsThePointersMoveAndTheTwinTakesTheFocus) {
 TEST(Focus, AFocusedClickIsThePointersClick) {
     for (int tabs = 1; tabs <= 5; ++tabs) {
         Fixture keys, hand;
+        // The hand's way: out of each stop beside it, then into the next.
         std::vector<Point> points;
         for (int i = 0; i < tabs; ++i) {
             keys.menu->focusNext(false);
+            if (const auto via = keys.menu->focusVia()) points.push_back(*via);
             points.push_back(*keys.menu->focusPoint());
         }
         ASSERT_TRUE(keys.menu->clickFocused()) << tabs;
