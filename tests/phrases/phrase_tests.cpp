@@ -84,10 +84,10 @@ TEST(EnglishLines, ParagraphsAllEnglishWithTheTranslationDrawnAfterThem) {
         {"ru", " или без\nПишите "},
         {"en", "Dear Madam"},
         {"ru", " женщине\n"},
-        {"en", "Kind regards,\u2028Best wishes"},
+        {"en", "Kind regards,\u2028Best wishes\n\u2022 Happy New Year!"},
     };
     const auto lines = kphrases::englishLines(spans);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].en, "Dear Sir,");
     EXPECT_EQ(lines[0].drawn, "Уважаемый господин!");
     EXPECT_EQ(lines[0].drawnLang, "ru");
@@ -98,6 +98,7 @@ TEST(EnglishLines, ParagraphsAllEnglishWithTheTranslationDrawnAfterThem) {
     EXPECT_EQ(lines[2].en, "Kind regards,");
     EXPECT_EQ(lines[2].drawn, "");
     EXPECT_EQ(lines[3].en, "Best wishes");
+    EXPECT_EQ(lines[4].en, "Happy New Year!") << "a list's bullet is not part of the English";
 }
 
 // Two screens of a section, Russian and Uzbek, and the main menu.

@@ -85,6 +85,13 @@ std::string squeezeSpaces(const std::string& text) {
     return out;
 }
 
+// A list's bullet is drawing, not English a learner would copy.
+std::string withoutBullet(std::string line) {
+    static const std::string bullet = "\u2022 ";
+    if (line.compare(0, bullet.size(), bullet) == 0) line.erase(0, bullet.size());
+    return line;
+}
+
 std::vector<EnglishLine> englishLines(const std::vector<Span>& spans) {
     std::vector<Paragraph> paras(1);
     std::vector<bool> lineSeparated;  // the break after paragraph i is U+2028
@@ -102,7 +109,7 @@ std::vector<EnglishLine> englishLines(const std::vector<Span>& spans) {
     for (std::size_t i = 0; i < paras.size(); ++i) {
         const auto langs = letterLangs(paras[i]);
         if (langs != std::set<std::string>{"en"}) continue;
-        EnglishLine line{squeezeSpaces(textOf(paras[i])), {}, {}};
+        EnglishLine line{withoutBullet(squeezeSpaces(textOf(paras[i]))), {}, {}};
         if (lineSeparated[i] && i + 1 < paras.size()) {
             auto next = letterLangs(paras[i + 1]);
             next.erase("en");
