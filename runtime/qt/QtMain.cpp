@@ -99,6 +99,11 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     // are painted whole once and then only in small parts.
     const bool ownShmChoice = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (ownShmChoice) qputenv("QT_XCB_NO_MITSHM", "1");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // From Qt 6.5 the platform's desktop services connect to the session bus
+    // while the application object is made, so the bus must be judged first.
+    bus.keepOnlyIfAnswered(started + kBusAnswerTime);
+#endif
     QApplication app(argc, argv);
     if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
     qInstallMessageHandler(previous);
@@ -134,7 +139,9 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     installTerminationHandlers(program);
     // A healthy bus has long answered by now; one that has not is left out
     // of this run rather than keep the menu from the learner.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     bus.keepOnlyIfAnswered(started + kBusAnswerTime);
+#endif
     program.start();
     const int rc = QApplication::exec();
     platform.destroyWindows();

@@ -719,6 +719,7 @@ void ScreenWindow::scrollFixedCanvas() {
 }
 
 void ScreenWindow::showEvent(QShowEvent*) {
+    framed_ = false;
     QTimer::singleShot(0, this, [this] { checkFrame(); });
 }
 
@@ -726,17 +727,20 @@ void ScreenWindow::moveEvent(QMoveEvent*) {
     if (isVisible()) checkFrame();
 }
 
-// Once the window manager has framed the window, a frame other than the one
-// counted on places it again; moves of the learner's own are left alone.
+// Once the window manager has first framed the window after it is shown, a
+// frame other than the one counted on places it again. Later frame changes
+// (maximising and restoring) and moves of the learner's own are left alone:
+// placing it again mid-restore, while it still reports its maximised size,
+// would keep that size.
 void ScreenWindow::checkFrame() {
-    if (!isVisible() || screen_.table().kind == WindowKind::Borderless) return;
-    // A maximised window's frame is the window manager's business; placing it
-    // again mid-restore would keep its maximised size.
+    if (framed_ || !isVisible() || screen_.table().kind == WindowKind::Borderless) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QRect outer = frameGeometry(), inner = geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    if (frame == placedFrame_ || frame.isNull()) return;
+    if (frame.isNull()) return;
+    framed_ = true;
+    if (frame == placedFrame_) return;
     g_frames[screen_.table().kind] = frame;
     const QRect area = availableArea();
     if (!area.isEmpty()) placeWithin(area, frame);

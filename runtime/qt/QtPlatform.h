@@ -127,6 +127,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     bool fixedScroll_ = false;  // scroll_ belongs to a fixed-size window
     QMargins placedFrame_;      // the frame the last placement counted on
+    bool framed_ = false;  // the window manager has framed it since it was shown
 };
 
 class QtPlatform : public Platform {
