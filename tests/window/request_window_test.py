@@ -171,11 +171,13 @@ class OrdinaryWindow(unittest.TestCase):
                 self.assertFalse(d.windows(CAPTION), "closed")
                 d.pointer(200, 50)
                 d.click()
-                time.sleep(1)
+                settle(lambda: d.windows(CAPTION))
                 w = Window(d)
                 w.pointer(*BARE)
-                again = d.shot("request-reopened")
-                self.assertEqual(w.area(again, *SHEET_AREA), w.area(opened, *SHEET_AREA))
+                # Painted and placed in its own time on a loaded machine.
+                reopened = lambda: w.area(d.shot("request-reopened"), *SHEET_AREA)
+                settle(lambda: reopened() == w.area(opened, *SHEET_AREA), timeout=10)
+                self.assertEqual(reopened(), w.area(opened, *SHEET_AREA))
                 self.assertIsNone(app.poll())
             finally:
                 if app.poll() is None:
