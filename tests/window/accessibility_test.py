@@ -282,6 +282,9 @@ class Accessibility(unittest.TestCase):
                 # the five addressees' twins, top to bottom, then back one.
                 d.x("xdotool", "windowactivate", "--sync", w.id)
                 request_window_test.settle(lambda: d.x("xdotool", "getwindowfocus").strip() == w.id)
+                # Keys reach the canvas once the program itself has seen the focus come.
+                focused = lambda: canvas.getState().contains(reader.pyatspi.STATE_FOCUSED)
+                reader.pump(until=focused)
                 reader.pump(0.5)
                 reader.gained.clear()
                 names = [screen.elements[t]["texts"][0][1]
