@@ -29,6 +29,7 @@ EXPECTED = {
     "usr/share/man/man1/kestu-lessons1.1.gz", "usr/share/man/man1/kestu-lessons2.1.gz",
     "usr/bin/kestu-letters", "usr/share/man/man1/kestu-letters.1.gz",
     "usr/share/doc/kestu/copyright", "usr/share/doc/kestu/changelog.gz",
+    "usr/share/lintian/overrides/kestu",
 } | {f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png" for n in SIZES}
 EXECUTABLE = {"usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2", "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2",
               "usr/bin/kestu-letters"}
@@ -93,10 +94,13 @@ class Package(unittest.TestCase):
         metainfo = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml"))
         self.assertEqual(metainfo.find("releases/release").get("version"), version, "the metainfo's latest release")
 
-    def test_lintian_finds_no_error(self):
-        r = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
+    def test_lintian_finds_nothing_to_say(self):
+        # Infos too: the hardening flags, stripped compiler notes, and only the
+        # overrides the package explains.
+        r = subprocess.run(["lintian", "--fail-on", "error,warning,info", "--display-info", deb],
+                           capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        self.assertNotIn("E: ", r.stdout)
+        self.assertEqual([l for l in r.stdout.splitlines() if l[:3] in ("E: ", "W: ", "I: ")], [], r.stdout)
 
     def test_desktop_entries_and_metainfo_validate(self):
         apps = os.path.join(root, "usr/share/applications")
