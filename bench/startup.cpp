@@ -47,24 +47,38 @@ int measure(int runs, const char* density, const std::vector<std::string>& env) 
     return 0;
 }
 
-// An Xvfb of W x H x 24 on a free display; its display number, or -1.
+// An Xvfb of W x H x 24 on a free display number; display is -1 when it did not come up.
 struct VirtualScreen {
     pid_t pid = -1;
     int display = -1;
     VirtualScreen(int w, int h) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        const std::string fd = std::to_string(fds[1]), size = std::to_string(w) + "x" + std::to_string(h) + "x24";
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"};
+        int n = 180;
+        while (n < 400 && (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0 ||
+                           access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0))
+            ++n;
+        const std::string name = ":" + std::to_string(n), size = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        std::vector<std::string> args{"Xvfb", name, "-screen", "0", size, "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
-        close(fds[1]);
-        char buf[32] = {};
-        if (pid > 0 && read(fds[0], buf, sizeof buf - 1) > 0) display = std::atoi(buf);
-        close(fds[0]);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        // Up once its socket is there; given ten seconds.
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; pid > 0 && i < 200; ++i) {
+            if (access(socket.c_str(), F_OK) == 0) {
+                display = n;
+                break;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                break;
+            }
+            usleep(50000);
+        }
     }
     ~VirtualScreen() {
         if (pid > 0) {
