@@ -26,10 +26,13 @@ inside() { chroot "$dir" env DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 HOME=/r
 mkdir -p "$dir/root/kestu"
 (cd "$src" && git ls-files -z -c -o --exclude-standard | tar --null -T - -c) | tar -x -C "$dir/root/kestu"
 
+# Each line of output with the seconds since the command began.
 timed() {
-  local name=$1 t0=$SECONDS
+  local name=$1 t0=$SECONDS rc=0
   shift
-  inside sh -c "cd /root/kestu && $*"
+  inside sh -c "cd /root/kestu && $*" 2>&1 | while IFS= read -r line; do printf '%4d %s\n' $((SECONDS - t0)) "$line"; done \
+    || rc=$?
+  [ "$rc" -eq 0 ] || { echo "== $name failed after $((SECONDS - t0)) s"; exit 1; }
   echo "== $name: $((SECONDS - t0)) s"
 }
 timed "bash scripts/start.sh" bash scripts/start.sh
