@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" build
-"$root/scripts/build.sh" "$root/build" -- lessons1 lessons2 kestu_click_sound
+"$root/scripts/build.sh" "$root/build" -- kestu_programs
 program="$root/build/bin/${1:-lessons1}"
 
 if [ -n "${DISPLAY:-}" ] && /usr/bin/python3 -c 'from Xlib import display; display.Display()' >/dev/null 2>&1; then
