@@ -39,7 +39,9 @@ constexpr std::string_view kUsage =
     "error or a file that cannot be read (missing, a directory, not UTF-8), with\n"
     "one line on standard error naming the file and the reason.\n"
     "\n"
-    "Without --check, letters prints this help on standard error and exits 2.\n"
+    "Without --check, letters opens the letter workshop's window: letters\n"
+    "[--kind KIND] [--lang LANG] [FILE]; without a display it says so on\n"
+    "standard error and exits 1.\n"
     "\n"
     "Rules (the kinds they check):\n";
 

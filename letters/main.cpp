@@ -1,24 +1,59 @@
 // letters: the letter workshop. `--check` runs the checker on files and
-// needs no display; any other start will open the workshop's window.
+// needs no display; any other start opens the workshop's window.
+#include <QApplication>
+#include <QString>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "letters/Args.h"
 #include "letters/CheckCommand.h"
+#include "letters/Templates.h"
+#include "letters/Workshop.h"
+
+namespace {
+
+bool haveDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') return true;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (kestu::letters::wantsCheck(args)) {
-        const auto lang = kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                         std::getenv("LANG"));
-        return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, lang);
-    }
+    const auto localeLang = kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                           std::getenv("LANG"));
+    if (kestu::letters::wantsCheck(args)) return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, localeLang);
     if (kestu::letters::wantsHelp(args)) {
+        std::cout << "Usage: letters [--kind KIND] [--lang ru|uz|en] [FILE]\n"
+                     "Opens the letter workshop: FILE, or a new letter of KIND ("
+                  << kestu::letters::letterKindNames() << ").\n\n";
         kestu::letters::printUsage(std::cout);
         return 0;
     }
-    // The workshop window is not here yet.
-    kestu::letters::printUsage(std::cerr);
-    return 2;
+    const kestu::letters::WorkshopArgs parsed = kestu::letters::parseWorkshopArgs(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "letters: " << parsed.error << "\nTry 'letters --help'.\n";
+        return 2;
+    }
+    if (!haveDisplay()) {
+        std::cerr << "letters: no display to open the workshop on (set DISPLAY, or use --check)\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // The learner reads Russian or Uzbek: English only when asked for.
+    kestu::checker::Lang lang = parsed.lang.value_or(localeLang);
+    if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
+    kestu::letters::Workshop window(lang);
+    if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
+    if (!parsed.file.empty() && !window.openFile(QString::fromLocal8Bit(parsed.file.c_str()))) return 1;
+    window.show();
+    return app.exec();
 }

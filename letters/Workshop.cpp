@@ -1,0 +1,432 @@
+#include "letters/Workshop.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "letters/Findings.h"
+#include "letters/LetterFile.h"
+
+namespace kestu::letters {
+
+namespace {
+
+using checker::Texts;
+
+QString tr3(const Texts& t, checker::Lang lang) {
+    const std::string_view s = t.in(lang);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The window's words in the learner's language.
+constexpr Texts kTitle{"Letter workshop", "Мастерская писем", "Xat ustaxonasi"};
+constexpr Texts kUntitled{"New letter", "Новое письмо", "Yangi xat"};
+constexpr Texts kFile{"&File", "&Файл", "&Fayl"};
+constexpr Texts kNew{"&New", "&Новое", "&Yangi"};
+constexpr Texts kFromTemplate{"New from &template", "Новое по &образцу", "&Namuna boʻyicha yangi"};
+constexpr Texts kOpen{"&Open…", "&Открыть…", "&Ochish…"};
+constexpr Texts kSave{"&Save", "&Сохранить", "&Saqlash"};
+constexpr Texts kSaveAs{"Save &as…", "Сохранить &как…", "&Boshqa nom bilan saqlash…"};
+constexpr Texts kQuit{"&Quit", "&Выход", "&Chiqish"};
+constexpr Texts kFindings{"What to correct", "Что исправить", "Nimani tuzatish kerak"};
+constexpr Texts kNoFindings{"Nothing to correct.", "Исправлять нечего.", "Tuzatadigan narsa yoʻq."};
+constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы написать: ", "Yozish uchun bosing: "};
+constexpr Texts kPhrases{"Phrases of the course", "Фразы курса", "Kurs iboralari"};
+constexpr Texts kSearch{"Search in English, Russian or Uzbek", "Поиск по-английски, по-русски или по-узбекски",
+                        "Inglizcha, ruscha yoki oʻzbekcha qidirish"};
+constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
+constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
+constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
+                                 {"business e-mail", "деловое e-mail", "rasmiy e-mail"},
+                                 {"informal e-mail", "неофициальное e-mail", "norasmiy e-mail"}};
+constexpr Texts kUnsaved{"The letter has changes that are not saved. Save them?",
+                         "В письме есть несохранённые изменения. Сохранить их?",
+                         "Xatda saqlanmagan oʻzgarishlar bor. Saqlaysizmi?"};
+constexpr Texts kCannotOpen{"Cannot open %1: %2", "Не удалось открыть %1: %2", "%1 ochilmadi: %2"};
+constexpr Texts kCannotSave{"Cannot save %1: %2. The letter stays in the window.",
+                            "Не удалось сохранить %1: %2. Письмо осталось в окне.",
+                            "%1 saqlanmadi: %2. Xat oynada qoldi."};
+constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
+
+// The course's look: the menu's magenta and pale yellow, the model letters' ink.
+constexpr const char* kStyle = R"(
+QMainWindow, QWidget#side { background: #fff8d6; }
+QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d82a8f, stop:1 #b8106f);
+           border: none; spacing: 8px; padding: 4px; }
+QToolBar QLabel { color: white; font-weight: bold; }
+QMenuBar { background: #7c0849; color: #fff8d6; }
+QMenuBar::item:selected { background: #b8106f; }
+QMenu { background: #fff8d6; color: #1c1c1c; }
+QMenu::item:selected { background: #b8106f; color: white; }
+QPlainTextEdit { background: white; color: #1c1c1c; border: 2px solid #b8106f; border-radius: 4px;
+                 font-family: "PT Serif"; font-size: 13pt; selection-background-color: #fff08a;
+                 selection-color: #1c1c1c; }
+QLabel#panelTitle { color: #b8106f; font-family: "Noto Sans"; font-size: 12pt; font-weight: bold; }
+QListWidget { background: white; color: #333333; border: 1px solid #d82a8f; border-radius: 4px;
+              font-family: "Noto Sans"; font-size: 10pt; }
+QListWidget::item { padding: 4px; border-bottom: 1px solid #fff0a0; }
+QListWidget::item:selected { background: #fff08a; color: #1c1c1c; }
+QLineEdit { background: white; border: 1px solid #d82a8f; border-radius: 4px; padding: 3px; }
+QComboBox { background: #fff8d6; color: #1c1c1c; border: 1px solid #7c0849; border-radius: 4px; padding: 2px 6px; }
+*:focus { outline: none; }
+QPlainTextEdit:focus, QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 2px solid #1536b0; }
+)";
+
+// A phrase as one line to insert: the drawn line breaks become spaces.
+QString phraseText(const char* en) { return QString::fromUtf8(en).replace(QChar(0x2028), u' ').simplified(); }
+
+}  // namespace
+
+Workshop::Workshop(checker::Lang lang, QWidget* parent)
+    : QMainWindow(parent), lang_(lang), book_(coursePhrases()), search_(book_.phrases) {
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(QStringLiteral("letter"));
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor_->setTabChangesFocus(true);
+
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("side"));
+    auto* sideLayout = new QVBoxLayout(side);
+    findingsTitle_ = new QLabel(side);
+    findingsTitle_->setObjectName(QStringLiteral("panelTitle"));
+    findingList_ = new QListWidget(side);
+    findingList_->setObjectName(QStringLiteral("findings"));
+    findingList_->setWordWrap(true);
+    phrasesTitle_ = new QLabel(side);
+    phrasesTitle_->setObjectName(QStringLiteral("panelTitle"));
+    phraseSearch_ = new QLineEdit(side);
+    phraseSearch_->setObjectName(QStringLiteral("phraseSearch"));
+    phraseSearch_->setClearButtonEnabled(true);
+    phraseList_ = new QListWidget(side);
+    phraseList_->setObjectName(QStringLiteral("phrases"));
+    phraseList_->setWordWrap(true);
+    phraseList_->setUniformItemSizes(false);
+    findingsTitle_->setBuddy(findingList_);
+    phrasesTitle_->setBuddy(phraseSearch_);
+    sideLayout->addWidget(findingsTitle_);
+    sideLayout->addWidget(findingList_, 2);
+    sideLayout->addWidget(phrasesTitle_);
+    sideLayout->addWidget(phraseSearch_);
+    sideLayout->addWidget(phraseList_, 3);
+
+    auto* splitter = new QSplitter(this);
+    auto* editorBox = new QWidget(splitter);
+    editorBox->setObjectName(QStringLiteral("side"));
+    auto* editorLayout = new QVBoxLayout(editorBox);
+    editorLayout->addWidget(editor_);
+    splitter->addWidget(editorBox);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    setCentralWidget(splitter);
+
+    auto* bar = addToolBar(QString());
+    bar->setMovable(false);
+    langLabel_ = new QLabel(bar);
+    langBox_ = new QComboBox(bar);
+    langBox_->setObjectName(QStringLiteral("language"));
+    langBox_->addItem(QStringLiteral("Русский"), int(checker::Lang::Ru));
+    langBox_->addItem(QStringLiteral("Oʻzbekcha"), int(checker::Lang::Uz));
+    langBox_->addItem(QStringLiteral("English"), int(checker::Lang::En));
+    langLabel_->setBuddy(langBox_);
+    checkKindLabel_ = new QLabel(bar);
+    checkKindBox_ = new QComboBox(bar);
+    checkKindBox_->setObjectName(QStringLiteral("checkKind"));
+    for (int i = 0; i < 3; ++i) checkKindBox_->addItem(QString(), i);
+    checkKindLabel_->setBuddy(checkKindBox_);
+    bar->addWidget(langLabel_);
+    bar->addWidget(langBox_);
+    bar->addSeparator();
+    bar->addWidget(checkKindLabel_);
+    bar->addWidget(checkKindBox_);
+
+    buildMenus();
+
+    // Short enough to feel immediate, long enough that a fast typist's burst
+    // is checked once.
+    checkTimer_.setSingleShot(true);
+    checkTimer_.setInterval(40);
+    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::checkNow);
+    connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
+
+    connect(findingList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { applyFinding(findingList_->row(item)); });
+    connect(findingList_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { applyFinding(findingList_->row(item)); });
+    connect(phraseList_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { insertPhrase(phraseList_->row(item)); });
+    connect(phraseSearch_, &QLineEdit::textChanged, this, &Workshop::fillPhrases);
+    connect(phraseSearch_, &QLineEdit::returnPressed, this, [this] {
+        if (phraseList_->count() > 0) insertPhrase(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0);
+    });
+    connect(langBox_, &QComboBox::currentIndexChanged, this,
+            [this](int) { setLang(static_cast<checker::Lang>(langBox_->currentData().toInt())); });
+    connect(checkKindBox_, &QComboBox::currentIndexChanged, this,
+            [this](int) { setCheckKind(static_cast<checker::Kind>(checkKindBox_->currentData().toInt())); });
+
+    resize(1100, 760);
+    setLang(lang);
+    fillPhrases();
+    newBlank();
+}
+
+void Workshop::buildMenus() {
+    fileMenu_ = menuBar()->addMenu(QString());
+    const auto add = [this](QMenu* menu, const Texts& name, QKeySequence keys, auto slot) {
+        QAction* a = menu->addAction(QString());
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        actions_.emplace_back(a, name);
+        return a;
+    };
+    add(fileMenu_, kNew, QKeySequence::New, [this] {
+        if (maybeSave()) newBlank();
+    });
+    templateMenu_ = fileMenu_->addMenu(QString());
+    for (const LetterKind& kind : letterKinds()) {
+        QAction* a = templateMenu_->addAction(QString());
+        a->setData(fromUtf8(kind.id));
+        connect(a, &QAction::triggered, this, [this, &kind] {
+            if (maybeSave()) newLetter(kind);
+        });
+        actions_.emplace_back(a, kind.title);
+    }
+    add(fileMenu_, kOpen, QKeySequence::Open, [this] { openDialog(); });
+    add(fileMenu_, kSave, QKeySequence::Save, [this] { save(); });
+    add(fileMenu_, kSaveAs, QKeySequence::SaveAs, [this] { saveAsDialog(); });
+    fileMenu_->addSeparator();
+    add(fileMenu_, kQuit, QKeySequence::Quit, [this] { close(); });
+}
+
+void Workshop::retranslate() {
+    fileMenu_->setTitle(tr3(kFile, lang_));
+    templateMenu_->setTitle(tr3(kFromTemplate, lang_));
+    for (auto& [action, text] : actions_) action->setText(tr3(text, lang_));
+    findingsTitle_->setText(tr3(kFindings, lang_));
+    phrasesTitle_->setText(tr3(kPhrases, lang_));
+    phraseSearch_->setPlaceholderText(tr3(kSearch, lang_));
+    phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
+    findingList_->setAccessibleName(tr3(kFindings, lang_));
+    phraseList_->setAccessibleName(tr3(kPhrases, lang_));
+    langLabel_->setText(tr3(kLanguage, lang_));
+    checkKindLabel_->setText(tr3(kCheckAs, lang_));
+    for (int i = 0; i < 3; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    updateTitle();
+}
+
+void Workshop::setLang(checker::Lang lang) {
+    lang_ = lang;
+    const int index = langBox_->findData(int(lang));
+    if (langBox_->currentIndex() != index) langBox_->setCurrentIndex(index);
+    retranslate();
+    fillPhrases();
+    checkNow();
+}
+
+void Workshop::setCheckKind(checker::Kind kind) {
+    checkKind_ = kind;
+    const int index = checkKindBox_->findData(int(kind));
+    if (checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
+    checkNow();
+}
+
+void Workshop::setText(const QString& text) {
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    checkNow();
+    updateTitle();
+}
+
+void Workshop::newBlank() {
+    path_.clear();
+    kind_ = nullptr;
+    setText(QString());
+    editor_->setFocus();
+}
+
+void Workshop::newLetter(const LetterKind& kind) {
+    path_.clear();
+    kind_ = &kind;
+    setCheckKind(kind.check);
+    setText(fromUtf8(kind.text));
+    // The cursor on the first placeholder, selected, so typing replaces it.
+    QTextCursor cursor(editor_->document());
+    const auto marks = placeholders(kind.text);
+    if (!marks.empty()) {
+        const QString before = fromUtf8(kind.text.substr(0, marks.front().offset));
+        const QString mark = fromUtf8(kind.text.substr(marks.front().offset, marks.front().length));
+        cursor.setPosition(int(before.size()));
+        cursor.setPosition(int(before.size() + mark.size()), QTextCursor::KeepAnchor);
+    }
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+}
+
+bool Workshop::openFile(const QString& path) {
+    std::string why;
+    const auto text = readLetter(QFile::encodeName(path).toStdString(), why);
+    if (!text) {
+        QMessageBox::warning(this, tr3(kTitle, lang_), tr3(kCannotOpen, lang_).arg(path, QString::fromUtf8(why)));
+        return false;
+    }
+    path_ = path;
+    kind_ = nullptr;
+    setText(QString::fromStdString(*text));
+    editor_->moveCursor(QTextCursor::End);
+    editor_->setFocus();
+    return true;
+}
+
+bool Workshop::saveTo(const QString& path) {
+    std::string why;
+    if (!writeLetter(QFile::encodeName(path).toStdString(), editor_->toPlainText().toStdString(), why)) {
+        QMessageBox::warning(this, tr3(kTitle, lang_), tr3(kCannotSave, lang_).arg(path, QString::fromUtf8(why)));
+        return false;
+    }
+    path_ = path;
+    editor_->document()->setModified(false);
+    updateTitle();
+    return true;
+}
+
+bool Workshop::save() { return path_.isEmpty() ? saveAsDialog() : saveTo(path_); }
+
+bool Workshop::saveAsDialog() {
+    QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_,
+                                                tr3(kTextFiles, lang_));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    return saveTo(path);
+}
+
+void Workshop::openDialog() {
+    if (!maybeSave()) return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr3(kOpen, lang_).remove(u'&'), QString(), tr3(kTextFiles, lang_));
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool Workshop::maybeSave() {
+    if (!editor_->document()->isModified()) return true;
+    const auto answer =
+        QMessageBox::question(this, tr3(kTitle, lang_), tr3(kUnsaved, lang_),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Discard;
+}
+
+void Workshop::closeEvent(QCloseEvent* event) {
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Workshop::updateTitle() {
+    const QString name = path_.isEmpty() ? (kind_ ? tr3(kind_->title, lang_) : tr3(kUntitled, lang_))
+                                         : QFileInfo(path_).fileName();
+    // "[*]" shows the star while the letter has unsaved changes.
+    setWindowTitle(name + QStringLiteral("[*] — ") + tr3(kTitle, lang_));
+    setWindowModified(editor_->document()->isModified());
+}
+
+void Workshop::checkNow() {
+    checkTimer_.stop();
+    const QString text = editor_->toPlainText();
+    findings_ = checker::check(text.toStdString(), checkKind_, lang_);
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(QColor(0xb3, 0x26, 0x1e));
+    format.setBackground(QColor(0xff, 0xf0, 0xa0));
+    for (const checker::Finding& f : findings_) {
+        const TextSpan span = underlineSpan(units, f);
+        if (!span.valid() || span.length == 0) continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(editor_->document());
+        mark.cursor.setPosition(span.start);
+        mark.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+        mark.format = format;
+        marks.append(mark);
+    }
+    editor_->setExtraSelections(marks);
+    showFindings();
+}
+
+void Workshop::showFindings() {
+    findingList_->clear();
+    for (const checker::Finding& f : findings_) {
+        QString line = QString::fromStdString(f.message);
+        if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
+        auto* item = new QListWidgetItem(line, findingList_);
+        item->setToolTip(line);
+    }
+    if (findings_.empty()) {
+        auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+bool Workshop::applyFinding(int row) {
+    if (row < 0 || row >= int(findings_.size())) return false;
+    const checker::Finding f = findings_[std::size_t(row)];
+    const QString text = editor_->toPlainText();
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const TextSpan span = findingSpan(units, f);
+    if (!span.valid()) return false;
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(span.start);
+    cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+    if (!f.fix.empty()) cursor.insertText(QString::fromStdString(f.fix));
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+    checkNow();
+    return !f.fix.empty();
+}
+
+void Workshop::fillPhrases() {
+    shown_ = search_.find(phraseSearch_->text().toStdString());
+    phraseList_->clear();
+    for (std::size_t index : shown_) {
+        const Phrase& p = book_.phrases[index];
+        QString line = phraseText(p.en);
+        if (lang_ != checker::Lang::En) {
+            const QString translation =
+                phraseText(p.translation(lang_ == checker::Lang::Uz ? std::string_view("uz") : std::string_view("ru")));
+            if (!translation.isEmpty()) line += QStringLiteral("\n") + translation;
+        }
+        new QListWidgetItem(line, phraseList_);
+    }
+}
+
+void Workshop::insertPhrase(int row) {
+    if (row < 0 || row >= int(shown_.size())) return;
+    editor_->insertPlainText(phraseText(book_.phrases[shown_[std::size_t(row)]].en));
+    editor_->setFocus();
+}
+
+}  // namespace kestu::letters

@@ -1,0 +1,97 @@
+// The workshop's window: the learner's letter in a plain-text editor, checked
+// as they type, with the course's phrases beside it.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+#include "checker/Checker.h"
+#include "letters/Templates.h"
+#include "runtime/core/Phrases.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+
+namespace kestu::letters {
+
+class Workshop : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Workshop(checker::Lang lang, QWidget* parent = nullptr);
+
+    // A new letter from the kind's template, the cursor on its first placeholder.
+    void newLetter(const LetterKind& kind);
+    void newBlank();
+    // False with a message box when it cannot be read; the window keeps its text.
+    bool openFile(const QString& path);
+    bool saveTo(const QString& path);
+
+    void setLang(checker::Lang lang);
+    checker::Lang lang() const { return lang_; }
+    void setCheckKind(checker::Kind kind);
+    checker::Kind checkKind() const { return checkKind_; }
+
+    // Runs the checker now (it runs by itself shortly after each change).
+    void checkNow();
+    const std::vector<checker::Finding>& findings() const { return findings_; }
+    // Applies the fix of the finding in that row of the list; false when it has none.
+    bool applyFinding(int row);
+    // Inserts the English of the phrase in that row of the panel at the cursor.
+    void insertPhrase(int row);
+
+    QPlainTextEdit* editor() const { return editor_; }
+    QListWidget* findingList() const { return findingList_; }
+    QListWidget* phraseList() const { return phraseList_; }
+    QLineEdit* phraseSearch() const { return phraseSearch_; }
+    QString filePath() const { return path_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void retranslate();
+    void fillPhrases();
+    void showFindings();
+    void updateTitle();
+    bool maybeSave();
+    void openDialog();
+    bool save();
+    bool saveAsDialog();
+    void setText(const QString& text);
+
+    checker::Lang lang_;
+    checker::Kind checkKind_ = checker::Kind::Letter;
+    QString path_;
+    const LetterKind* kind_ = nullptr;
+
+    QPlainTextEdit* editor_;
+    QListWidget* findingList_;
+    QListWidget* phraseList_;
+    QLineEdit* phraseSearch_;
+    QLabel* findingsTitle_;
+    QLabel* phrasesTitle_;
+    QComboBox* langBox_;
+    QComboBox* checkKindBox_;
+    QLabel* langLabel_;
+    QLabel* checkKindLabel_;
+    QTimer checkTimer_;
+
+    PhraseBook book_;
+    PhraseSearch search_;
+    std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
+    std::vector<checker::Finding> findings_;
+
+    struct Action;
+    std::vector<std::pair<class QAction*, checker::Texts>> actions_;
+    class QMenu* fileMenu_ = nullptr;
+    class QMenu* templateMenu_ = nullptr;
+};
+
+}  // namespace kestu::letters

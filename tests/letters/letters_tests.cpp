@@ -1,0 +1,320 @@
+// The workshop's logic without a window: its templates, the [placeholders]
+// in them, where a finding is underlined, the letter's file and the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "letters/Args.h"
+#include "letters/Findings.h"
+#include "letters/LetterFile.h"
+#include "letters/Templates.h"
+
+namespace fs = std::filesystem;
+using namespace kestu;
+using namespace kestu::letters;
+
+namespace {
+
+// A model learner's words for every placeholder of every template.
+const std::map<std::string, std::string> kModelWords = {
+    {"your company", "Crescent Trading Ltd"},
+    {"your street", "12 University Street"},
+    {"your town and postcode", "Tashkent 100095"},
+    {"your country", "Uzbekistan"},
+    {"date, e.g. 16 May 2027", "16 May 2027"},
+    {"their company", "Parker & Hughes Ltd"},
+    {"their name", "Ms Laura Bennett"},
+    {"their department", "Customer Complaints Department"},
+    {"their street", "18 Mill Lane"},
+    {"their town and postcode", "Leeds LS1 4AB"},
+    {"their country", "United Kingdom"},
+    {"where you saw their advertisement", "your advertisement in Trade News of 12 May"},
+    {"what you need", "your latest catalogue"},
+    {"your question", "whether purchases can be made online"},
+    {"your full name", "Timur Aliyev"},
+    {"your position", "Purchasing Manager"},
+    {"Mr or Ms and surname", "Ms Bennett"},
+    {"date of their letter", "12 May"},
+    {"what they asked for", "our latest catalogue and price list"},
+    {"your answer to their question", "All our goods can be ordered online."},
+    {"date", "17 February"},
+    {"what you bought", "a Vela 500 coffee machine"},
+    {"where", "your shop in King Street"},
+    {"what went wrong", "the machine stopped working after only two weeks"},
+    {"copies of the receipt", "copies of the receipt and the guarantee"},
+    {"what you want them to do", "replace the machine free of charge"},
+    {"their problem", "the late delivery of your order"},
+    {"what went wrong and what you will do",
+     "The goods were sent to the wrong address. We have sent them again by express delivery."},
+    {"what you ask for", "send us two samples of the new fabric"},
+    {"why you ask, and by when", "We would like to show them to our customers before the end of June."},
+    {"invoice number", "2027-0412"},
+    {"invoice date", "15 January"},
+    {"amount", "£3,860.00"},
+    {"due date", "14 February"},
+    {"what they did this year", "another year of excellent cooperation"},
+    {"a Merry Christmas and a happy New Year", "a Merry Christmas and a happy and successful New Year"},
+    {"what the e-mail is about", "New delivery date"},
+    {"why you are writing", "confirm the new delivery date: 14 June"},
+    {"what they need to know or do", "I attach the updated schedule."},
+    {"first name", "Anna"},
+    {"what they sent or did", "the agenda"},
+    {"your news or question", "Can we start at 10.30 instead of 9?"},
+    {"when", "on Friday"},
+    {"your first name", "Tom"},
+};
+
+std::string fill(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    for (const Placeholder& p : placeholders(text)) {
+        out.append(text.substr(from, p.offset - from));
+        const auto words = kModelWords.find(std::string(p.name(text)));
+        EXPECT_NE(words, kModelWords.end()) << "no model words for [" << p.name(text) << "]";
+        out += words == kModelWords.end() ? std::string(p.name(text)) : words->second;
+        from = p.offset + p.length;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::vector<std::string> lines(std::string_view text) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(Templates, EveryKindFilledWithTheModelsWordsChecksClean) {
+    for (const LetterKind& kind : letterKinds()) {
+        SCOPED_TRACE(kind.id);
+        ASSERT_FALSE(placeholders(kind.text).empty());
+        const std::string letter = fill(kind.text);
+        EXPECT_TRUE(placeholders(letter).empty());
+        for (const checker::Finding& f : checker::check(letter, kind.check, checker::Lang::En))
+            ADD_FAILURE() << f.rule << " at " << f.line << ":" << f.column << ": " << f.message;
+    }
+}
+
+TEST(Templates, PartsComeInTheOrderTheCourseTeaches) {
+    for (const LetterKind& kind : letterKinds()) {
+        SCOPED_TRACE(kind.id);
+        const auto all = lines(kind.text);
+        const auto find = [&](auto pred) {
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (pred(all[i])) return static_cast<int>(i);
+            return -1;
+        };
+        const int salutation = find([](const std::string& l) { return l.starts_with("Dear ") || l.starts_with("Hi "); });
+        const int close = find([](const std::string& l) {
+            return l == "Yours faithfully," || l == "Yours sincerely," || l == "Kind regards," || l.starts_with("See you");
+        });
+        ASSERT_GE(salutation, 0);
+        ASSERT_GT(close, salutation + 1) << "a body between the salutation and the close";
+        ASSERT_LT(close + 1, static_cast<int>(all.size())) << "a name under the close";
+        if (kind.check == checker::Kind::Letter) {
+            const int date = find([](const std::string& l) { return l.starts_with("[date"); });
+            EXPECT_GT(date, 0) << "the sender's address above the date";
+            EXPECT_LT(date, salutation);
+            EXPECT_EQ(all.back().find("[your"), 0u) << "the signature block ends the letter";
+        } else if (kind.check == checker::Kind::Email) {
+            EXPECT_TRUE(all.front().starts_with("Subject: ["));
+        }
+    }
+}
+
+TEST(Templates, KindsAreFoundByTheirCommandLineName) {
+    for (const LetterKind& kind : letterKinds()) EXPECT_EQ(findLetterKind(kind.id), &kind);
+    for (std::string_view id : {"enquiry", "complaint", "apology", "payment", "email", "informal"})
+        EXPECT_NE(findLetterKind(id), nullptr) << id;
+    EXPECT_EQ(findLetterKind(""), nullptr);
+    EXPECT_EQ(findLetterKind("Complaint"), nullptr);
+    for (const LetterKind& kind : letterKinds()) EXPECT_NE(letterKindNames().find(kind.id), std::string::npos);
+}
+
+TEST(Templates, PlaceholdersOnOneLine) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> names;
+    };
+    const Case cases[] = {
+        {"[a]", {"a"}},
+        {"x [your name], [date] y", {"your name", "date"}},
+        {"[]", {}},
+        {"[open\nclosed]", {}},
+        {"[[inner]", {"inner"}},
+        {"no ] bracket [", {}},
+        {"[Имя]", {"Имя"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string_view> names;
+        for (const Placeholder& p : placeholders(c.text)) names.push_back(p.name(c.text));
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST(Findings, SpansCountCodePointsPerLineAndUnderlineSomethingVisible) {
+    struct Case {
+        std::u16string_view text;
+        int line, column, length;
+        int start, spanLength;        // findingSpan
+        int underStart, underLength;  // underlineSpan; -1: nothing
+    };
+    const Case cases[] = {
+        {u"Dear Sirs,", 1, 6, 4, 5, 4, 5, 4},
+        {u"a\nI don't.", 2, 3, 5, 4, 5, 4, 5},
+        // Cyrillic is one unit per code point; a character outside the BMP is two.
+        {u"Привет don't", 1, 8, 5, 7, 5, 7, 5},
+        {u"\U0001F600 don't", 1, 3, 5, 3, 5, 3, 5},
+        // A missing part: the character after the place, else the one before.
+        {u"Dear Ms Hall\nx", 1, 13, 0, 12, 0, 11, 1},
+        {u"Dear Ms Hall", 1, 1, 0, 0, 0, 0, 1},
+        {u"\U0001F600", 1, 2, 0, 2, 0, 0, 2},
+        {u"Hi\r\nthere", 1, 3, 0, 2, 0, 1, 1},
+        // An empty line holds nothing to underline.
+        {u"a\n\nb", 2, 1, 0, 2, 0, -1, 0},
+        // Outside the text: nothing.
+        {u"short", 1, 4, 5, -1, 0, -1, 0},
+        {u"one line", 2, 1, 1, -1, 0, -1, 0},
+        {u"x", 0, 1, 1, -1, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << ":" << c.column << "+" << c.length);
+        checker::Finding f;
+        f.line = c.line;
+        f.column = c.column;
+        f.length = c.length;
+        const TextSpan span = findingSpan(c.text, f);
+        EXPECT_EQ(span.start, c.start);
+        if (span.valid()) {
+            EXPECT_EQ(span.length, c.spanLength);
+        }
+        const TextSpan under = underlineSpan(c.text, f);
+        EXPECT_EQ(under.start, c.underStart);
+        if (under.valid()) {
+            EXPECT_EQ(under.length, c.underLength);
+        }
+    }
+}
+
+class LetterFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/letters-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+    }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    std::size_t entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+    fs::path dir;
+};
+
+TEST_F(LetterFileTest, SavedTextReadsBackByteForByte) {
+    const std::string text = "Hurmatli — Уважаемый \U0001F600\nDear Ms Hall,\n\nno newline at the end";
+    std::string why;
+    const std::string path = dir / "letter.txt";
+    ASSERT_TRUE(writeLetter(path, text, why)) << why;
+    EXPECT_EQ(read(path), text);
+    ASSERT_TRUE(writeLetter(path, "shorter", why)) << why;
+    EXPECT_EQ(read(path), "shorter");
+    EXPECT_EQ(readLetter(path, why), "shorter");
+    EXPECT_EQ(entries(), 1u) << "no temporary file left beside it";
+}
+
+TEST_F(LetterFileTest, SavingKeepsTheFilesPermissions) {
+    const std::string path = dir / "letter.txt";
+    write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    std::string why;
+    ASSERT_TRUE(writeLetter(path, "new", why)) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(LetterFileTest, ReadingDropsAByteOrderMarkAndRefusesWhatIsNoText) {
+    std::string why;
+    write(dir / "bom.txt", "\xEF\xBB\xBF" "Dear Sir,");
+    EXPECT_EQ(readLetter(dir / "bom.txt", why), "Dear Sir,");
+    write(dir / "latin1.txt", "caf\xE9");
+    EXPECT_EQ(readLetter(dir / "latin1.txt", why), std::nullopt);
+    EXPECT_EQ(why, "not valid UTF-8 text");
+    EXPECT_EQ(readLetter(dir, why), std::nullopt);
+    EXPECT_EQ(why, "is a directory");
+    EXPECT_EQ(readLetter(dir / "missing.txt", why), std::nullopt);
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const std::string path = dir / "letter.txt";
+    write(path, "the old letter");
+    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+    std::string why;
+    EXPECT_FALSE(writeLetter(path, "the new letter", why));
+    EXPECT_FALSE(why.empty());
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(read(path), "the old letter");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LetterFileTest, AFailedRenameRemovesTheTemporaryFile) {
+    // The target is a non-empty folder: the data is written, the rename fails.
+    const fs::path target = dir / "letter.txt";
+    fs::create_directory(target);
+    write(target / "inside", "x");
+    std::string why;
+    EXPECT_FALSE(writeLetter(target, "text", why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST(Args, TheWorkshopsCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string kind, file, error;
+        std::optional<checker::Lang> lang;
+    };
+    const Case cases[] = {
+        {{}, "", "", "", {}},
+        {{"letter.txt"}, "", "letter.txt", "", {}},
+        {{"--kind", "complaint"}, "complaint", "", "", {}},
+        {{"--kind=email", "--lang", "uz", "a.txt"}, "email", "a.txt", "", checker::Lang::Uz},
+        {{"--lang=ru"}, "", "", "", checker::Lang::Ru},
+        {{"--", "--kind"}, "", "--kind", "", {}},
+        {{"--kind", "memo"}, "", "", "unknown kind 'memo'", {}},
+        {{"--kind"}, "", "", "--kind needs a value", {}},
+        {{"--lang", "de"}, "", "", "unknown language 'de'", {}},
+        {{"--kindly"}, "", "", "unknown option '--kindly'", {}},
+        {{"-x"}, "", "", "unknown option '-x'", {}},
+        {{"a.txt", "b.txt"}, "", "a.txt", "one file at a time", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const WorkshopArgs got = parseWorkshopArgs(c.args);
+        EXPECT_EQ(got.error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(got.error.empty(), c.error.empty()) << got.error;
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(got.kind, c.kind);
+        EXPECT_EQ(got.file, c.file);
+        EXPECT_EQ(got.lang, c.lang);
+    }
+}
