@@ -88,7 +88,6 @@ private:
     std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
     std::vector<checker::Finding> findings_;
 
-    struct Action;
     std::vector<std::pair<class QAction*, checker::Texts>> actions_;
     class QMenu* fileMenu_ = nullptr;
     class QMenu* templateMenu_ = nullptr;

@@ -1,1 +1,192 @@
-// placeholder
+// The workshop's window on a window system without windows: a template
+// opens, typing runs the checker, a click on a finding fixes it, a phrase goes
+// in at the cursor, and the title follows what is saved.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include "letters/Templates.h"
+#include "letters/Workshop.h"
+
+using namespace kestu;
+using namespace kestu::letters;
+
+namespace {
+
+class WorkshopTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "workshop_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        window = std::make_unique<Workshop>(checker::Lang::En);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window->editor()->document()->setModified(false);  // no question on closing
+        window.reset();
+    }
+    // Waits for the checker, which runs shortly after a change.
+    bool waitForFindings(auto pred) {
+        return QTest::qWaitFor([&] { return pred(window->findings()); }, 2000);
+    }
+    // The underlined texts.
+    QStringList underlined() const {
+        QStringList out;
+        for (const QTextEdit::ExtraSelection& s : window->editor()->extraSelections()) out << s.cursor.selectedText();
+        return out;
+    }
+    void clickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // Types as a learner does, Return for each line break.
+    static void type(QWidget* w, const QString& text) {
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    std::unique_ptr<Workshop> window;
+};
+
+const char kGoodLetter[] =
+    "Dilnoza Karimova\n12 University Street\nTashkent 100095\n\n3 March 2027\n\nMs Laura Bennett\nVela Home "
+    "Appliances\nBristol BS1 6QA\n\nDear Ms Bennett,\n\nThe machine stopped working after two weeks.\n\n";
+
+}  // namespace
+
+TEST_F(WorkshopTest, ATemplateOpensWithItsFirstPlaceholderSelected) {
+    const LetterKind& complaint = *findLetterKind("complaint");
+    window->newLetter(complaint);
+    QPlainTextEdit* editor = window->editor();
+    EXPECT_EQ(editor->toPlainText().toStdString(), complaint.text);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("[your street]"));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(window->checkKind(), checker::Kind::Letter);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Complaint")));
+
+    window->newLetter(*findLetterKind("email"));
+    EXPECT_EQ(window->checkKind(), checker::Kind::Email);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("[what the e-mail is about]"));
+}
+
+TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
+    window->newBlank();
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QString::fromUtf8(kGoodLetter));
+    editor->moveCursor(QTextCursor::End);
+    type(editor, QStringLiteral("I don't want a new one.\n\nYours sincerely,\n\nDilnoza Karimova"));
+    ASSERT_TRUE(waitForFindings([](const auto& f) { return f.size() == 1; })) << window->findings().size();
+    EXPECT_EQ(window->findings()[0].fix, "do not");
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("don't")});
+    QListWidget* list = window->findingList();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("do not")));
+    EXPECT_TRUE(window->isWindowModified());
+
+    clickRow(list, 0);
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("I do not want")));
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_TRUE(underlined().isEmpty());
+    ASSERT_EQ(list->count(), 1);  // the line that says all is well
+    EXPECT_EQ(list->item(0)->flags() & Qt::ItemIsSelectable, Qt::NoItemFlags);
+
+    // The fix is one step of undo.
+    editor->undo();
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("I don't want")));
+}
+
+TEST_F(WorkshopTest, AMissingPartIsListedAndUnderlinedBesideItsPlace) {
+    window->newBlank();
+    window->editor()->setPlainText(QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
+    ASSERT_TRUE(waitForFindings([](const auto& f) { return !f.empty(); }));
+    EXPECT_EQ(window->findingList()->count(), int(window->findings().size()));
+    // A finding without a fix only puts the cursor at its place.
+    EXPECT_FALSE(window->applyFinding(0));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
+}
+
+TEST_F(WorkshopTest, FindingsAndPanelsFollowTheLanguage) {
+    window->editor()->setPlainText(QStringLiteral("Dear Ms Bennett,\n\nI don't know.\n"));
+    window->checkNow();
+    const auto messages = [&] {
+        QStringList out;
+        for (int i = 0; i < window->findingList()->count(); ++i) out << window->findingList()->item(i)->text();
+        return out.join(u'\n');
+    };
+    window->setLang(checker::Lang::Ru);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Нет даты"))) << messages().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Мастерская писем")));
+    window->setLang(checker::Lang::Uz);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Sana yoʻq"))) << messages().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Xat ustaxonasi")));
+    // A phrase's translation under its English.
+    window->phraseSearch()->setText(QStringLiteral("Yours faithfully"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_TRUE(window->phraseList()->item(0)->text().contains(u'\n'));
+}
+
+TEST_F(WorkshopTest, APhraseGoesInAtTheCursorWithEnter) {
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QStringLiteral("Dear Sir or Madam,\n\n\n\nTimur Aliyev"));
+    QTextCursor cursor(editor->document()->findBlockByNumber(2));
+    editor->setTextCursor(cursor);
+
+    window->phraseSearch()->setText(QStringLiteral("yours faithfully"));
+    QListWidget* list = window->phraseList();
+    ASSERT_GT(list->count(), 0);
+    const QString english = list->item(0)->text().section(u'\n', 0, 0);
+    EXPECT_TRUE(english.contains(QStringLiteral("Yours faithfully"), Qt::CaseInsensitive)) << english.toStdString();
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), english);
+    EXPECT_TRUE(editor->hasFocus());
+
+    // A search nothing matches empties the list; Enter in the field then inserts nothing.
+    window->phraseSearch()->setText(QStringLiteral("zzzz-no-such-phrase"));
+    EXPECT_EQ(list->count(), 0);
+    const QString before = editor->toPlainText();
+    QTest::keyClick(window->phraseSearch(), Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), before);
+}
+
+TEST_F(WorkshopTest, SavingAndOpeningFollowTheTitle) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("complaint.txt"));
+    window->newLetter(*findLetterKind("complaint"));
+    QTest::keyClicks(window->editor(), "5 Navoi Street");
+    EXPECT_TRUE(window->isWindowModified());
+    ASSERT_TRUE(window->saveTo(path));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("complaint.txt")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.startsWith("5 Navoi Street\n[your town and postcode]\n"));
+    EXPECT_EQ(QString::fromUtf8(saved), window->editor()->toPlainText());
+
+    window->newBlank();
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_EQ(window->editor()->toPlainText().toUtf8(), saved);
+    EXPECT_EQ(window->filePath(), path);
+    EXPECT_FALSE(window->isWindowModified());
+}
