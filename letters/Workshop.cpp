@@ -374,6 +374,7 @@ void Workshop::checkNow() {
     }
     editor_->setExtraSelections(marks);
     showFindings();
+    emit checked();
 }
 
 void Workshop::showFindings() {

@@ -51,6 +51,10 @@ public:
     QLineEdit* phraseSearch() const { return phraseSearch_; }
     QString filePath() const { return path_; }
 
+signals:
+    // After each run of the checker, when the findings and underlines are new.
+    void checked();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

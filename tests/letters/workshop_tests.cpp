@@ -39,10 +39,8 @@ protected:
         window->editor()->document()->setModified(false);  // no question on closing
         window.reset();
     }
-    // Waits for the checker, which runs shortly after a change.
-    bool waitForFindings(auto pred) {
-        return QTest::qWaitFor([&] { return pred(window->findings()); }, 2000);
-    }
+    // Waits for the checker, which runs by itself shortly after a change.
+    bool waitForCheck(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(2000); }
     // The underlined texts.
     QStringList underlined() const {
         QStringList out;
@@ -92,8 +90,12 @@ TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
     QPlainTextEdit* editor = window->editor();
     editor->setPlainText(QString::fromUtf8(kGoodLetter));
     editor->moveCursor(QTextCursor::End);
+    window->checkNow();
+    QSignalSpy spy(window.get(), &Workshop::checked);
     type(editor, QStringLiteral("I don't want a new one.\n\nYours sincerely,\n\nDilnoza Karimova"));
-    ASSERT_TRUE(waitForFindings([](const auto& f) { return f.size() == 1; })) << window->findings().size();
+    EXPECT_EQ(spy.count(), 0) << "a burst of keys is checked once, after it";
+    ASSERT_TRUE(waitForCheck(spy));
+    ASSERT_EQ(window->findings().size(), 1u);
     EXPECT_EQ(window->findings()[0].fix, "do not");
     EXPECT_EQ(underlined(), QStringList{QStringLiteral("don't")});
     QListWidget* list = window->findingList();
@@ -115,9 +117,12 @@ TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
 
 TEST_F(WorkshopTest, AMissingPartIsListedAndUnderlinedBesideItsPlace) {
     window->newBlank();
+    QSignalSpy spy(window.get(), &Workshop::checked);
     window->editor()->setPlainText(QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
-    ASSERT_TRUE(waitForFindings([](const auto& f) { return !f.empty(); }));
+    ASSERT_TRUE(waitForCheck(spy));
     EXPECT_EQ(window->findingList()->count(), int(window->findings().size()));
+    // The date is missing at the start, the close after the last word.
+    EXPECT_EQ(underlined(), (QStringList{QStringLiteral("D"), QStringLiteral(".")}));
     // A finding without a fix only puts the cursor at its place.
     EXPECT_FALSE(window->applyFinding(0));
     EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
