@@ -121,6 +121,8 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     phraseList_->setObjectName(QStringLiteral("phrases"));
     phraseList_->setWordWrap(true);
     phraseList_->setUniformItemSizes(false);
+    phraseList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    findingList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     findingsTitle_->setBuddy(findingList_);
     phrasesTitle_->setBuddy(phraseSearch_);
     sideLayout->addWidget(findingsTitle_);
@@ -355,9 +357,30 @@ void Workshop::checkNow() {
     checkTimer_.stop();
     const QString text = editor_->toPlainText();
     findings_ = checker::check(text.toStdString(), checkKind_, lang_);
+    placeholderCount_ = 0;
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
                                     static_cast<std::size_t>(text.size()));
     QList<QTextEdit::ExtraSelection> marks;
+    // The parts still to fill in, in the section's colour; findings go over them.
+    QTextCharFormat placeholder;
+    placeholder.setForeground(QColor(0xb8, 0x10, 0x6f));
+    placeholder.setBackground(QColor(0xff, 0xf8, 0xd6));
+    const std::string utf8 = text.toStdString();
+    qsizetype at = 0;
+    std::size_t from = 0;
+    for (const Placeholder& p : placeholders(utf8)) {
+        at += QString::fromUtf8(utf8.data() + from, qsizetype(p.offset - from)).size();
+        const qsizetype length = QString::fromUtf8(utf8.data() + p.offset, qsizetype(p.length)).size();
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(editor_->document());
+        mark.cursor.setPosition(int(at));
+        mark.cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
+        mark.format = placeholder;
+        marks.append(mark);
+        ++placeholderCount_;
+        at += length;
+        from = p.offset + p.length;
+    }
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setUnderlineColor(QColor(0xb3, 0x26, 0x1e));

@@ -40,6 +40,8 @@ public:
     // Runs the checker now (it runs by itself shortly after each change).
     void checkNow();
     const std::vector<checker::Finding>& findings() const { return findings_; }
+    // How many [placeholders] the text still holds (each is marked in it).
+    int placeholderCount() const { return placeholderCount_; }
     // Applies the fix of the finding in that row of the list; false when it has none.
     bool applyFinding(int row);
     // Inserts the English of the phrase in that row of the panel at the cursor.
@@ -91,6 +93,7 @@ private:
     PhraseSearch search_;
     std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
     std::vector<checker::Finding> findings_;
+    int placeholderCount_ = 0;
 
     std::vector<std::pair<class QAction*, checker::Texts>> actions_;
     class QMenu* fileMenu_ = nullptr;

@@ -41,12 +41,14 @@ protected:
     }
     // Waits for the checker, which runs by itself shortly after a change.
     bool waitForCheck(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(2000); }
-    // The underlined texts.
-    QStringList underlined() const {
+    // The texts underlined as findings, or else marked as placeholders.
+    QStringList marked(bool findings) const {
         QStringList out;
-        for (const QTextEdit::ExtraSelection& s : window->editor()->extraSelections()) out << s.cursor.selectedText();
+        for (const QTextEdit::ExtraSelection& s : window->editor()->extraSelections())
+            if ((s.format.underlineStyle() != QTextCharFormat::NoUnderline) == findings) out << s.cursor.selectedText();
         return out;
     }
+    QStringList underlined() const { return marked(true); }
     void clickRow(QListWidget* list, int row) {
         list->scrollToItem(list->item(row));
         const QRect rect = list->visualItemRect(list->item(row));
@@ -80,9 +82,25 @@ TEST_F(WorkshopTest, ATemplateOpensWithItsFirstPlaceholderSelected) {
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Complaint")));
 
+    EXPECT_EQ(window->placeholderCount(), int(placeholders(complaint.text).size()));
+    EXPECT_EQ(marked(false).first(), QStringLiteral("[your street]"));
+    QSignalSpy spy(window.get(), &Workshop::checked);
+    QTest::keyClicks(editor, "5 Navoi Street");
+    ASSERT_TRUE(waitForCheck(spy));
+    EXPECT_EQ(window->placeholderCount(), int(placeholders(complaint.text).size()) - 1);
+    EXPECT_EQ(marked(false).first(), QStringLiteral("[your town and postcode]"));
+
     window->newLetter(*findLetterKind("email"));
     EXPECT_EQ(window->checkKind(), checker::Kind::Email);
     EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("[what the e-mail is about]"));
+}
+
+TEST_F(WorkshopTest, PlaceholdersAreMarkedWhereverTheyStandInTheText) {
+    // Cyrillic and a character outside the BMP before them shift UTF-16 from UTF-8.
+    window->editor()->setPlainText(QStringLiteral("Салом \U0001F600 [your name]\n[] [date] [open\nend]"));
+    window->checkNow();
+    EXPECT_EQ(marked(false), (QStringList{QStringLiteral("[your name]"), QStringLiteral("[date]")}));
+    EXPECT_EQ(window->placeholderCount(), 2);
 }
 
 TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
