@@ -172,10 +172,12 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
 
+    // A click, or Return/Space from the keys, applies a finding; not the
+    // list's "activated", which a double click would send after the click
+    // and so apply the next finding in that row as well.
     connect(findingList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { applyFinding(findingList_->row(item)); });
-    connect(findingList_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { applyFinding(findingList_->row(item)); });
+    findingList_->installEventFilter(this);
     connect(phraseList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { insertPhrase(phraseList_->row(item)); });
     connect(phraseSearch_, &QLineEdit::textChanged, this, &Workshop::fillPhrases);
@@ -191,6 +193,17 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     setLang(lang);
     fillPhrases();
     newBlank();
+}
+
+bool Workshop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == findingList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            applyFinding(findingList_->currentRow());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Workshop::buildMenus() {

@@ -133,6 +133,25 @@ TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
     EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("I don't want")));
 }
 
+TEST_F(WorkshopTest, ADoubleClickAppliesOneFixAndReturnTheNext) {
+    window->editor()->setPlainText(QString::fromUtf8(kGoodLetter) +
+                                   QStringLiteral("I don't know. We can't come.\n\nYours sincerely,\n\nDilnoza Karimova"));
+    window->checkNow();
+    ASSERT_EQ(window->findings().size(), 2u);
+    QListWidget* list = window->findingList();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_TRUE(window->editor()->toPlainText().contains(QStringLiteral("I do not know. We can't come.")));
+    ASSERT_EQ(window->findings().size(), 1u);
+
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(window->editor()->toPlainText().contains(QStringLiteral("I do not know. We cannot come.")));
+    EXPECT_TRUE(window->findings().empty());
+}
+
 TEST_F(WorkshopTest, AMissingPartIsListedAndUnderlinedBesideItsPlace) {
     window->newBlank();
     QSignalSpy spy(window.get(), &Workshop::checked);
