@@ -1,6 +1,7 @@
 #include "letters/Workshop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -172,11 +173,13 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
 
-    // A click, or Return/Space from the keys, applies a finding; not the
-    // list's "activated", which a double click would send after the click
-    // and so apply the next finding in that row as well.
-    connect(findingList_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { applyFinding(findingList_->row(item)); });
+    // A click, or Return/Space from the keys, applies a finding. The list is
+    // new after each fix, so the second click of a double click would land on
+    // the next finding in that row: a click that soon after a fix is ignored.
+    connect(findingList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (lastClickFix_.isValid() && lastClickFix_.elapsed() < QApplication::doubleClickInterval()) return;
+        if (applyFinding(findingList_->row(item))) lastClickFix_.start();
+    });
     findingList_->installEventFilter(this);
     connect(phraseList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { insertPhrase(phraseList_->row(item)); });

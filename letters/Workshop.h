@@ -2,6 +2,7 @@
 // as they type, with the course's phrases beside it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -89,6 +90,7 @@ private:
     QLabel* langLabel_;
     QLabel* checkKindLabel_;
     QTimer checkTimer_;
+    QElapsedTimer lastClickFix_;
 
     PhraseBook book_;
     PhraseSearch search_;
