@@ -47,6 +47,7 @@ constexpr Texts kOpen{"&Open…", "&Открыть…", "&Ochish…"};
 constexpr Texts kSave{"&Save", "&Сохранить", "&Saqlash"};
 constexpr Texts kSaveAs{"Save &as…", "Сохранить &как…", "&Boshqa nom bilan saqlash…"};
 constexpr Texts kQuit{"&Quit", "&Выход", "&Chiqish"};
+constexpr Texts kLetter{"Your letter", "Ваше письмо", "Sizning xatingiz"};
 constexpr Texts kFindings{"What to correct", "Что исправить", "Nimani tuzatish kerak"};
 constexpr Texts kNoFindings{"Nothing to correct.", "Исправлять нечего.", "Tuzatadigan narsa yoʻq."};
 constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы написать: ", "Yozish uchun bosing: "};
@@ -246,6 +247,7 @@ void Workshop::retranslate() {
     phraseSearch_->setPlaceholderText(tr3(kSearch, lang_));
     phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
     findingList_->setAccessibleName(tr3(kFindings, lang_));
+    editor_->setAccessibleName(tr3(kLetter, lang_));
     phraseList_->setAccessibleName(tr3(kPhrases, lang_));
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
@@ -326,6 +328,11 @@ bool Workshop::saveTo(const QString& path) {
     editor_->document()->setModified(false);
     updateTitle();
     return true;
+}
+
+void Workshop::setFilePath(const QString& path) {
+    path_ = path;
+    updateTitle();
 }
 
 bool Workshop::save() { return path_.isEmpty() ? saveAsDialog() : saveTo(path_); }

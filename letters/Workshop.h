@@ -32,6 +32,8 @@ public:
     // False with a message box when it cannot be read; the window keeps its text.
     bool openFile(const QString& path);
     bool saveTo(const QString& path);
+    // Where Save writes the letter in the window, without reading or writing it.
+    void setFilePath(const QString& path);
 
     void setLang(checker::Lang lang);
     checker::Lang lang() const { return lang_; }

@@ -1,6 +1,7 @@
 // letters: the letter workshop. `--check` runs the checker on files and
 // needs no display; any other start opens the workshop's window.
 #include <QApplication>
+#include <QFileInfo>
 #include <QString>
 #include <cstdlib>
 #include <iostream>
@@ -53,7 +54,15 @@ int main(int argc, char** argv) {
     if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
     kestu::letters::Workshop window(lang);
     if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
-    if (!parsed.file.empty() && !window.openFile(QString::fromLocal8Bit(parsed.file.c_str()))) return 1;
+    if (!parsed.file.empty()) {
+        const QString path = QString::fromLocal8Bit(parsed.file.c_str());
+        // A name that is not there yet is where the new letter will be saved;
+        // a file that cannot be read leaves a new letter after saying why.
+        if (QFileInfo::exists(path))
+            window.openFile(path);
+        else
+            window.setFilePath(path);
+    }
     window.show();
     return app.exec();
 }
