@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -233,13 +234,25 @@ void Workshop::buildMenus() {
     }
     add(fileMenu_, kOpen, QKeySequence::Open, [this] { openDialog(); });
     add(fileMenu_, kSave, QKeySequence::Save, [this] { save(); });
-    add(fileMenu_, kSaveAs, QKeySequence::SaveAs, [this] { saveAsDialog(); });
+    add(fileMenu_, kSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAsDialog(); });
     fileMenu_->addSeparator();
     add(fileMenu_, kQuit, QKeySequence::Quit, [this] { close(); });
+
+    // The menu from the keys whatever the keyboard's layout: F10, and Alt+F
+    // also where the menu's own letter is Cyrillic or another one.
+    const auto openMenu = [this] {
+        menuBar()->setFocus();
+        menuBar()->setActiveAction(fileMenu_->menuAction());
+    };
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, openMenu);
+    altF_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
+    connect(altF_, &QShortcut::activated, this, openMenu);
 }
 
 void Workshop::retranslate() {
     fileMenu_->setTitle(tr3(kFile, lang_));
+    altF_->setEnabled(!fileMenu_->title().startsWith(QStringLiteral("&F")));
     templateMenu_->setTitle(tr3(kFromTemplate, lang_));
     for (auto& [action, text] : actions_) action->setText(tr3(text, lang_));
     findingsTitle_->setText(tr3(kFindings, lang_));

@@ -18,6 +18,9 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QShortcut;
+class QMenu;
+class QAction;
 
 namespace kestu::letters {
 
@@ -100,9 +103,10 @@ private:
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;
 
-    std::vector<std::pair<class QAction*, checker::Texts>> actions_;
-    class QMenu* fileMenu_ = nullptr;
-    class QMenu* templateMenu_ = nullptr;
+    std::vector<std::pair<QAction*, checker::Texts>> actions_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* templateMenu_ = nullptr;
+    QShortcut* altF_ = nullptr;
 };
 
 }  // namespace kestu::letters
