@@ -316,11 +316,20 @@ void Workshop::newLetter(const LetterKind& kind) {
     editor_->setFocus();
 }
 
+void Workshop::tell(const QString& what) {
+    // Window-modal, not a nested event loop: the letter stays in view and
+    // the caller carries on.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), what, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("problem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 bool Workshop::openFile(const QString& path) {
     std::string why;
     const auto text = readLetter(QFile::encodeName(path).toStdString(), why);
     if (!text) {
-        QMessageBox::warning(this, tr3(kTitle, lang_), tr3(kCannotOpen, lang_).arg(path, QString::fromUtf8(why)));
+        tell(tr3(kCannotOpen, lang_).arg(path, QString::fromUtf8(why)));
         return false;
     }
     path_ = path;
@@ -334,7 +343,7 @@ bool Workshop::openFile(const QString& path) {
 bool Workshop::saveTo(const QString& path) {
     std::string why;
     if (!writeLetter(QFile::encodeName(path).toStdString(), editor_->toPlainText().toStdString(), why)) {
-        QMessageBox::warning(this, tr3(kTitle, lang_), tr3(kCannotSave, lang_).arg(path, QString::fromUtf8(why)));
+        tell(tr3(kCannotSave, lang_).arg(path, QString::fromUtf8(why)));
         return false;
     }
     path_ = path;

@@ -78,6 +78,7 @@ private:
     bool save();
     bool saveAsDialog();
     void setText(const QString& text);
+    void tell(const QString& what);
 
     checker::Lang lang_;
     checker::Kind checkKind_ = checker::Kind::Letter;

@@ -3,11 +3,15 @@
 // in at the cursor, and the title follows what is saved.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,4 +237,38 @@ TEST_F(WorkshopTest, SavingAndOpeningFollowTheTitle) {
     EXPECT_EQ(window->editor()->toPlainText().toUtf8(), saved);
     EXPECT_EQ(window->filePath(), path);
     EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(WorkshopTest, AFailedSaveOrOpenSaysWhyAndKeepsTheLetter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    window->newLetter(*findLetterKind("apology"));
+    QTest::keyClicks(window->editor(), "Kestu Travel");
+    const QString text = window->editor()->toPlainText();
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder/apology.txt"));
+    const auto problems = [&] {
+        QStringList out;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("problem")))
+            if (box->isVisible()) out << box->text();
+        return out;
+    };
+
+    EXPECT_FALSE(window->saveTo(missing));
+    ASSERT_EQ(problems().size(), 1);
+    EXPECT_TRUE(problems()[0].contains(missing));
+    EXPECT_TRUE(problems()[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_EQ(window->editor()->toPlainText(), text);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(window->filePath().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+
+    const QString latin1 = dir.filePath(QStringLiteral("latin1.txt"));
+    QFile file(latin1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("caf\xE9\n");
+    file.close();
+    EXPECT_FALSE(window->openFile(latin1));
+    EXPECT_TRUE(problems().join(u'\n').contains(QStringLiteral("not valid UTF-8 text")));
+    EXPECT_EQ(window->editor()->toPlainText(), text);
+    EXPECT_TRUE(window->filePath().isEmpty());
 }
