@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
 
@@ -295,6 +297,7 @@ void Workshop::newBlank() {
     path_.clear();
     kind_ = nullptr;
     setText(QString());
+    fillPhrases();
     editor_->setFocus();
 }
 
@@ -303,6 +306,7 @@ void Workshop::newLetter(const LetterKind& kind) {
     kind_ = &kind;
     setCheckKind(kind.check);
     setText(fromUtf8(kind.text));
+    fillPhrases();
     // The cursor on the first placeholder, selected, so typing replaces it.
     QTextCursor cursor(editor_->document());
     const auto marks = placeholders(kind.text);
@@ -479,6 +483,10 @@ bool Workshop::applyFinding(int row) {
 
 void Workshop::fillPhrases() {
     shown_ = search_.find(phraseSearch_->text().toStdString());
+    // The section that teaches this kind of letter first.
+    if (kind_ != nullptr)
+        std::stable_partition(shown_.begin(), shown_.end(),
+                              [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
     phraseList_->clear();
     for (std::size_t index : shown_) {
         const Phrase& p = book_.phrases[index];
@@ -492,9 +500,14 @@ void Workshop::fillPhrases() {
     }
 }
 
+const Phrase* Workshop::phraseAt(int row) const {
+    return row >= 0 && row < int(shown_.size()) ? &book_.phrases[shown_[std::size_t(row)]] : nullptr;
+}
+
 void Workshop::insertPhrase(int row) {
-    if (row < 0 || row >= int(shown_.size())) return;
-    editor_->insertPlainText(phraseText(book_.phrases[shown_[std::size_t(row)]].en));
+    const Phrase* phrase = phraseAt(row);
+    if (phrase == nullptr) return;
+    editor_->insertPlainText(phraseText(phrase->en));
     editor_->setFocus();
 }
 

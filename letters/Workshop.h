@@ -52,6 +52,8 @@ public:
     bool applyFinding(int row);
     // Inserts the English of the phrase in that row of the panel at the cursor.
     void insertPhrase(int row);
+    // The phrase in that row of the panel, or nullptr.
+    const Phrase* phraseAt(int row) const;
 
     QPlainTextEdit* editor() const { return editor_; }
     QListWidget* findingList() const { return findingList_; }

@@ -191,6 +191,21 @@ TEST_F(WorkshopTest, FindingsAndPanelsFollowTheLanguage) {
     EXPECT_TRUE(window->phraseList()->item(0)->text().contains(u'\n'));
 }
 
+TEST_F(WorkshopTest, ATemplatesOwnSectionLeadsThePhrases) {
+    for (std::string_view id : {"complaint", "payment", "email"}) {
+        const LetterKind& kind = *findLetterKind(id);
+        window->newLetter(kind);
+        ASSERT_GT(window->phraseList()->count(), 0);
+        ASSERT_NE(window->phraseAt(0), nullptr);
+        EXPECT_EQ(window->phraseAt(0)->section, kind.section) << id;
+        EXPECT_TRUE(window->phraseList()->item(0)->text().startsWith(
+            QString::fromUtf8(window->phraseAt(0)->en).replace(QChar(0x2028), u' ').simplified()));
+    }
+    // The search still finds phrases of every section.
+    window->phraseSearch()->setText(QStringLiteral("Dear Sir or Madam"));
+    EXPECT_GT(window->phraseList()->count(), 0);
+}
+
 TEST_F(WorkshopTest, APhraseGoesInAtTheCursorWithEnter) {
     QPlainTextEdit* editor = window->editor();
     editor->setPlainText(QStringLiteral("Dear Sir or Madam,\n\n\n\nTimur Aliyev"));
