@@ -51,6 +51,9 @@ constexpr Texts kSave{"&Save", "&Сохранить", "&Saqlash"};
 constexpr Texts kSaveAs{"Save &as…", "Сохранить &как…", "&Boshqa nom bilan saqlash…"};
 constexpr Texts kQuit{"&Quit", "&Выход", "&Chiqish"};
 constexpr Texts kLetter{"Your letter", "Ваше письмо", "Sizning xatingiz"};
+constexpr Texts kStartHint{"Write your letter, or pick a template: Ctrl+T",
+                           "Пишите письмо или выберите образец: Ctrl+T",
+                           "Xatni yozing yoki namunani tanlang: Ctrl+T"};
 constexpr Texts kFindings{"What to correct", "Что исправить", "Nimani tuzatish kerak"};
 constexpr Texts kNoFindings{"Nothing to correct.", "Исправлять нечего.", "Tuzatadigan narsa yoʻq."};
 constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы написать: ", "Yozish uchun bosing: "};
@@ -246,6 +249,9 @@ void Workshop::buildMenus() {
         menuBar()->setFocus();
         menuBar()->setActiveAction(fileMenu_->menuAction());
     };
+    auto* templates = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(templates, &QShortcut::activated, this,
+            [this] { templateMenu_->popup(editor_->mapToGlobal(editor_->cursorRect().bottomLeft())); });
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, openMenu);
     altF_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
@@ -263,6 +269,7 @@ void Workshop::retranslate() {
     phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
     findingList_->setAccessibleName(tr3(kFindings, lang_));
     editor_->setAccessibleName(tr3(kLetter, lang_));
+    editor_->setPlaceholderText(tr3(kStartHint, lang_));
     phraseList_->setAccessibleName(tr3(kPhrases, lang_));
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
@@ -405,7 +412,9 @@ void Workshop::updateTitle() {
 void Workshop::checkNow() {
     checkTimer_.stop();
     const QString text = editor_->toPlainText();
-    findings_ = checker::check(text.toStdString(), checkKind_, lang_);
+    // Nothing written yet is nothing to correct: no list of every missing part.
+    findings_.clear();
+    if (!text.trimmed().isEmpty()) findings_ = checker::check(text.toStdString(), checkKind_, lang_);
     placeholderCount_ = 0;
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
                                     static_cast<std::size_t>(text.size()));
@@ -457,7 +466,7 @@ void Workshop::showFindings() {
         auto* item = new QListWidgetItem(line, findingList_);
         item->setToolTip(line);
     }
-    if (findings_.empty()) {
+    if (findings_.empty() && !editor_->document()->isEmpty()) {
         auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
         item->setFlags(Qt::ItemIsEnabled);
     }

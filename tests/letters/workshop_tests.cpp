@@ -158,6 +158,15 @@ TEST_F(WorkshopTest, ADoubleClickAppliesOneFixAndReturnTheNext) {
     EXPECT_TRUE(window->findings().empty());
 }
 
+TEST_F(WorkshopTest, ANewBlankLetterListsNothingToCorrect) {
+    window->newBlank();
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_EQ(window->findingList()->count(), 0);
+    QTest::keyClicks(window->editor(), "Dear Ms Bennett,");
+    window->checkNow();
+    EXPECT_FALSE(window->findings().empty());
+}
+
 TEST_F(WorkshopTest, AMissingPartIsListedAndUnderlinedBesideItsPlace) {
     window->newBlank();
     QSignalSpy spy(window.get(), &Workshop::checked);
