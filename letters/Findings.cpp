@@ -4,7 +4,9 @@ namespace kestu::letters {
 
 namespace {
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
 
 // The UTF-16 index where the line's code point `column` (1-based) starts,
 // counting from `lineStart`; -1 when the line is shorter.

@@ -9,8 +9,8 @@
 namespace kestu::letters {
 
 struct TextSpan {
-    int start = -1;   // UTF-16 units from the start of the text; -1 when the finding is not in it
-    int length = 0;   // UTF-16 units
+    int start = -1;  // UTF-16 units from the start of the text; -1 when the finding is not in it
+    int length = 0;  // UTF-16 units
     bool valid() const { return start >= 0; }
 };
 

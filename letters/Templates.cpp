@@ -206,14 +206,15 @@ constexpr std::array<LetterKind, 9> kKinds{{
     {"request", Kind::Letter, 7, {"Request", "Письмо-просьба", "Iltimos xati"}, kRequest},
     {"payment", Kind::Letter, 8, {"Payment reminder", "Напоминание об оплате", "Toʻlov haqida eslatma"}, kPayment},
     {"email", Kind::Email, 10, {"Business e-mail", "Деловое электронное письмо", "Rasmiy elektron xat"}, kEmail},
-    {"informal", Kind::Informal, 11, {"Informal e-mail", "Неофициальное письмо", "Norasmiy elektron xat"},
-     kInformal},
+    {"informal", Kind::Informal, 11, {"Informal e-mail", "Неофициальное письмо", "Norasmiy elektron xat"}, kInformal},
     {"greeting", Kind::Letter, 12, {"Holiday greeting", "Праздничное поздравление", "Bayram tabrigi"}, kGreeting},
 }};
 
 }  // namespace
 
-std::span<const LetterKind> letterKinds() { return kKinds; }
+std::span<const LetterKind> letterKinds() {
+    return kKinds;
+}
 
 const LetterKind* findLetterKind(std::string_view id) {
     for (const LetterKind& k : kKinds)

@@ -14,11 +14,11 @@
 namespace kestu::letters {
 
 struct LetterKind {
-    std::string_view id;         // "enquiry", the --kind name
-    checker::Kind check;         // which rules apply to it
-    int section;                 // the course section that teaches it
-    checker::Texts title;        // its name for the learner
-    std::string_view text;       // the template, UTF-8, lines ending in \n
+    std::string_view id;    // "enquiry", the --kind name
+    checker::Kind check;    // which rules apply to it
+    int section;            // the course section that teaches it
+    checker::Texts title;   // its name for the learner
+    std::string_view text;  // the template, UTF-8, lines ending in \n
 };
 
 std::span<const LetterKind> letterKinds();

@@ -21,7 +21,6 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "letters/Findings.h"
@@ -38,7 +37,9 @@ QString tr3(const Texts& t, checker::Lang lang) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The window's words in the learner's language.
 constexpr Texts kTitle{"Letter workshop", "Мастерская писем", "Xat ustaxonasi"};
@@ -52,8 +53,7 @@ constexpr Texts kSaveAs{"Save &as…", "Сохранить &как…", "&Boshqa
 constexpr Texts kQuit{"&Quit", "&Выход", "&Chiqish"};
 constexpr Texts kLetter{"Your letter", "Ваше письмо", "Sizning xatingiz"};
 constexpr Texts kStartHint{"Write your letter, or pick a template: Ctrl+T",
-                           "Пишите письмо или выберите образец: Ctrl+T",
-                           "Xatni yozing yoki namunani tanlang: Ctrl+T"};
+                           "Пишите письмо или выберите образец: Ctrl+T", "Xatni yozing yoki namunani tanlang: Ctrl+T"};
 constexpr Texts kFindings{"What to correct", "Что исправить", "Nimani tuzatish kerak"};
 constexpr Texts kNoFindings{"Nothing to correct.", "Исправлять нечего.", "Tuzatadigan narsa yoʻq."};
 constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы написать: ", "Yozish uchun bosing: "};
@@ -99,7 +99,9 @@ QPlainTextEdit:focus, QListWidget:focus, QLineEdit:focus, QComboBox:focus { bord
 )";
 
 // A phrase as one line to insert: the drawn line breaks become spaces.
-QString phraseText(const char* en) { return QString::fromUtf8(en).replace(QChar(0x2028), u' ').simplified(); }
+QString phraseText(const char* en) {
+    return QString::fromUtf8(en).replace(QChar(0x2028), u' ').simplified();
+}
 
 }  // namespace
 
@@ -368,11 +370,12 @@ void Workshop::setFilePath(const QString& path) {
     updateTitle();
 }
 
-bool Workshop::save() { return path_.isEmpty() ? saveAsDialog() : saveTo(path_); }
+bool Workshop::save() {
+    return path_.isEmpty() ? saveAsDialog() : saveTo(path_);
+}
 
 bool Workshop::saveAsDialog() {
-    QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_,
-                                                tr3(kTextFiles, lang_));
+    QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_, tr3(kTextFiles, lang_));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     return saveTo(path);
@@ -402,8 +405,8 @@ void Workshop::closeEvent(QCloseEvent* event) {
 }
 
 void Workshop::updateTitle() {
-    const QString name = path_.isEmpty() ? (kind_ ? tr3(kind_->title, lang_) : tr3(kUntitled, lang_))
-                                         : QFileInfo(path_).fileName();
+    const QString name =
+        path_.isEmpty() ? (kind_ ? tr3(kind_->title, lang_) : tr3(kUntitled, lang_)) : QFileInfo(path_).fileName();
     // "[*]" shows the star while the letter has unsaved changes.
     setWindowTitle(name + QStringLiteral("[*] — ") + tr3(kTitle, lang_));
     setWindowModified(editor_->document()->isModified());

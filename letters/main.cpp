@@ -29,9 +29,10 @@ bool haveDisplay() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto localeLang = kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                           std::getenv("LANG"));
-    if (kestu::letters::wantsCheck(args)) return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, localeLang);
+    const auto localeLang =
+        kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (kestu::letters::wantsCheck(args))
+        return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, localeLang);
     if (kestu::letters::wantsHelp(args)) {
         std::cout << "Usage: letters [--kind KIND] [--lang ru|uz|en] [FILE]\n"
                      "Opens the letter workshop: FILE, or a new letter of KIND ("

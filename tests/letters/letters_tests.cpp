@@ -114,9 +114,11 @@ TEST(Templates, PartsComeInTheOrderTheCourseTeaches) {
                 if (pred(all[i])) return static_cast<int>(i);
             return -1;
         };
-        const int salutation = find([](const std::string& l) { return l.starts_with("Dear ") || l.starts_with("Hi "); });
+        const int salutation =
+            find([](const std::string& l) { return l.starts_with("Dear ") || l.starts_with("Hi "); });
         const int close = find([](const std::string& l) {
-            return l == "Yours faithfully," || l == "Yours sincerely," || l == "Kind regards," || l.starts_with("See you");
+            return l == "Yours faithfully," || l == "Yours sincerely," || l == "Kind regards," ||
+                   l.starts_with("See you");
         });
         ASSERT_GE(salutation, 0);
         ASSERT_GT(close, salutation + 1) << "a body between the salutation and the close";
@@ -252,7 +254,9 @@ TEST_F(LetterFileTest, SavingKeepsTheFilesPermissions) {
 
 TEST_F(LetterFileTest, ReadingDropsAByteOrderMarkAndRefusesWhatIsNoText) {
     std::string why;
-    write(dir / "bom.txt", "\xEF\xBB\xBF" "Dear Sir,");
+    write(dir / "bom.txt",
+          "\xEF\xBB\xBF"
+          "Dear Sir,");
     EXPECT_EQ(readLetter(dir / "bom.txt", why), "Dear Sir,");
     write(dir / "latin1.txt", "caf\xE9");
     EXPECT_EQ(readLetter(dir / "latin1.txt", why), std::nullopt);

@@ -3,9 +3,6 @@
 // in at the cursor, and the title follows what is saved.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <cerrno>
+#include <cstring>
 
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
@@ -138,8 +137,9 @@ TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
 }
 
 TEST_F(WorkshopTest, ADoubleClickAppliesOneFixAndReturnTheNext) {
-    window->editor()->setPlainText(QString::fromUtf8(kGoodLetter) +
-                                   QStringLiteral("I don't know. We can't come.\n\nYours sincerely,\n\nDilnoza Karimova"));
+    window->editor()->setPlainText(
+        QString::fromUtf8(kGoodLetter) +
+        QStringLiteral("I don't know. We can't come.\n\nYours sincerely,\n\nDilnoza Karimova"));
     window->checkNow();
     ASSERT_EQ(window->findings().size(), 2u);
     QListWidget* list = window->findingList();
