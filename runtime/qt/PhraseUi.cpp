@@ -154,7 +154,9 @@ void openPhrasebook(Canvas& canvas) {
 void addPhraseActions(QMenu& menu, Canvas& canvas, const Element& element) {
     const Screen& screen = canvas.screen();
     const Program& program = screen.program();
-    const PhraseWords& words = phraseWords(screenLanguage(screen));
+    // Named, not a temporary: GCC 14 warns of a dangling reference otherwise.
+    const std::string lang = screenLanguage(screen);
+    const PhraseWords& words = phraseWords(lang);
     const EmbeddedPicture* pic = element.picture().embedded();
     const bool english =
         pic && !program.phrases().onPicture(program.programName(), screen.table().cls, pic->key).empty();

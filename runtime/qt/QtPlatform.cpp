@@ -730,6 +730,9 @@ void ScreenWindow::moveEvent(QMoveEvent*) {
 // counted on places it again; moves of the learner's own are left alone.
 void ScreenWindow::checkFrame() {
     if (!isVisible() || screen_.table().kind == WindowKind::Borderless) return;
+    // A maximised window's frame is the window manager's business; placing it
+    // again mid-restore would keep its maximised size.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     const QRect outer = frameGeometry(), inner = geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());

@@ -52,15 +52,7 @@ def seen(state):
 class Keys(unittest.TestCase):
     def stops(self, program, page):
         states = walk(self, program, page)
-        names = [s["focus"] for s in states]
-        self.assertIsNotNone(names[0])
-        self.assertIn(names[0], names[1:TABS], "Tab never came round")
-        n = names.index(names[0], 1)
-        stops = names[:n]
-        self.assertEqual(len(set(stops)), n, stops)
-        # Round again the same way, then back the other way round, wrapping.
-        self.assertEqual(names[:TABS], [stops[i % n] for i in range(TABS)])
-        self.assertEqual(names[TABS:], [stops[(TABS - 1 - i) % n] for i in range(1, TABS + 1)])
+        n = len(round_of(self, [s["focus"] for s in states]))
         for s in states:
             if s["focus"] == TEXT_BOX:
                 continue
@@ -235,6 +227,16 @@ class SectionKeys(unittest.TestCase):
                         self.assertEqual(shown, {"shown": ["TForm1"], "active": "TForm1"})
                         self.assertEqual(back["focus"], twin)
                         self.assertIn(twin, back["visible"])
+
+    def test_the_focus_leaves_each_line_as_a_hand_does(self):
+        # A hand going down section 2's list crosses the backdrop between lines, which resets
+        # their highlights; Return on the fourth line then leaves every other line in place.
+        cls, opening = next((c, o) for c, o in sections("lessons1") if c == "TForm4")
+        keys = run("lessons1", opening + [f"key Tab {cls}", f"state {cls}"] * 4 + [f"key Return {cls}", f"state {cls}"])
+        points = [a["focusAt"] for a in keys.answers[len(opening) + 1:-2:2]]
+        hand = run("lessons1", opening + [c for x, y in points for c in (f"move 5 5 {cls}", f"move {x} {y} {cls}")] +
+                   [f"click {cls}", f"state {cls}"])
+        self.assertEqual(seen(keys.answers[-1]), seen(hand.answers[-1]))
 
     def test_page_keys_click_the_arrows_and_numbers(self):
         # (program, screen, the pointer's clicks first, key, the pointer's clicks the key stands for)

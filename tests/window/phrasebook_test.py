@@ -20,7 +20,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display and the main menu's pointer)
 import request_window_test  # noqa: E402  (the section window's geometry)
-from accessibility_test import Bus, Reader  # noqa: E402
+from accessibility_test import Bus, Reader, role  # noqa: E402
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else "lessons-probe"
@@ -147,7 +147,7 @@ class Phrasebook(unittest.TestCase):
                 for item, row in zip(items, found):
                     self.assertTrue(item.name.startswith(row["en"] + "\n" + row["ru"]), item.name)
                 # Over an open section, no other section can open from it.
-                button = reader.find(frame, lambda a: a.getRoleName() == "push button" and a.name == "Открыть раздел")
+                button = reader.find(frame, lambda a: role(a) == "push button" and a.name == "Открыть раздел")
                 self.assertIsNotNone(button)
                 self.assertFalse(button.getState().contains(reader.pyatspi.STATE_ENABLED))
                 d.x("xdotool", "key", "Return")
