@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,8 +16,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
@@ -72,6 +75,15 @@ constexpr Texts kCannotOpen{"Cannot open %1: %2", "Не удалось откр�
 constexpr Texts kCannotSave{"Cannot save %1: %2. The letter stays in the window.",
                             "Не удалось сохранить %1: %2. Письмо осталось в окне.",
                             "%1 saqlanmadi: %2. Xat oynada qoldi."};
+constexpr Texts kRecoverNew{"A new letter (%1) was not saved when the workshop closed at %2. Recover it?",
+                            "Новое письмо (%1) не было сохранено, когда мастерская закрылась в %2. Восстановить его?",
+                            "Yangi xat (%1) ustaxona soat %2 da yopilganda saqlanmagan edi. Uni tiklaysizmi?"};
+constexpr Texts kRecoverFile{
+    "The changes to %1 were not saved when the workshop closed at %2. Recover them?",
+    "Изменения в %1 не были сохранены, когда мастерская закрылась в %2. Восстановить их?",
+    "%1 dagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi. Ularni tiklaysizmi?"};
+constexpr Texts kRecover{"&Recover", "&Восстановить", "&Tiklash"};
+constexpr Texts kDiscard{"&Discard", "&Удалить", "&Oʻchirish"};
 constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
 
 // The course's look: the menu's magenta and pale yellow, the model letters' ink.
@@ -181,6 +193,12 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(&checkTimer_, &QTimer::timeout, this, &Workshop::checkNow);
     connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
+
+    // A copy every few seconds while the letter changes, never mid-keystroke.
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { autosaveDirty_ = true; });
+    autosaveTimer_.setInterval(kAutosaveMs);
+    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::autosaveNow);
+    autosaveTimer_.start();
 
     // A click, or Return/Space from the keys, applies a finding. The list is
     // new after each fix, so the second click of a double click would land on
@@ -298,6 +316,9 @@ void Workshop::setCheckKind(checker::Kind kind) {
 void Workshop::setText(const QString& text) {
     editor_->setPlainText(text);
     editor_->document()->setModified(false);
+    // The window now holds what the file or template says: no copy needed.
+    autosave_.remove();
+    autosaveDirty_ = false;
     checkNow();
     updateTitle();
 }
@@ -361,6 +382,8 @@ bool Workshop::saveTo(const QString& path) {
     }
     path_ = path;
     editor_->document()->setModified(false);
+    autosave_.remove();
+    autosaveDirty_ = false;
     updateTitle();
     return true;
 }
@@ -390,18 +413,105 @@ void Workshop::openDialog() {
 
 bool Workshop::maybeSave() {
     if (!editor_->document()->isModified()) return true;
-    const auto answer =
-        QMessageBox::question(this, tr3(kTitle, lang_), tr3(kUnsaved, lang_),
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(kUnsaved, lang_),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsaved"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Save)->setObjectName(QStringLiteral("save"));
+    box.button(QMessageBox::Discard)->setObjectName(QStringLiteral("discard"));
+    box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    const auto answer = box.exec();
     if (answer == QMessageBox::Save) return save();
     return answer == QMessageBox::Discard;
 }
 
 void Workshop::closeEvent(QCloseEvent* event) {
-    if (maybeSave())
+    if (maybeSave()) {
+        // Saved or turned down on purpose: nothing to offer back.
+        autosave_.remove();
+        autosaveTimer_.stop();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+bool Workshop::autosaveNow() {
+    if (!autosaveDirty_) return false;
+    autosaveDirty_ = false;
+    if (!editor_->document()->isModified()) {
+        autosave_.remove();
+        return false;
+    }
+    AutosaveOrigin origin;
+    if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
+    if (kind_ != nullptr) origin.kind = std::string(kind_->id);
+    int err = 0;
+    if (!autosave_.write(origin, editor_->toPlainText().toStdString(), err)) {
+        // Tried again at the next change; the letter itself is in the window.
+        autosaveDirty_ = true;
+        statusBar()->showMessage(QString::fromStdString(explainError(err, lang_)), kAutosaveMs);
+        return false;
+    }
+    return true;
+}
+
+void Workshop::offerRecovery(const QString& file) {
+    offers_ = leftAutosaves(autosave_.folder());
+    if (!file.isEmpty()) {
+        const std::string wanted = QFileInfo(file).absoluteFilePath().toStdString();
+        std::stable_partition(offers_.begin(), offers_.end(),
+                              [&](const LeftAutosave& a) { return a.content.origin.file == wanted; });
+    }
+    offerNext();
+}
+
+void Workshop::offerNext() {
+    if (offers_.empty()) return;
+    const LeftAutosave left = offers_.front();
+    offers_.erase(offers_.begin());
+    const QString when = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000).toString(QStringLiteral("HH:mm"));
+    QString what;
+    if (left.content.origin.file.empty()) {
+        const LetterKind* kind = findLetterKind(left.content.origin.kind);
+        what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
+    } else {
+        what = tr3(kRecoverFile, lang_).arg(QString::fromStdString(left.content.origin.file), when);
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("recovery"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* recoverButton = box->addButton(tr3(kRecover, lang_), QMessageBox::AcceptRole);
+    recoverButton->setObjectName(QStringLiteral("recover"));
+    QPushButton* discardButton = box->addButton(tr3(kDiscard, lang_), QMessageBox::DestructiveRole);
+    discardButton->setObjectName(QStringLiteral("discard"));
+    box->setDefaultButton(recoverButton);
+    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton](QAbstractButton* button) {
+        if (button == recoverButton)
+            recover(left);
+        else
+            dropAutosave(left.path);
+        // The next one after this box has gone.
+        QTimer::singleShot(0, this, &Workshop::offerNext);
+    });
+    box->open();
+}
+
+void Workshop::recover(const LeftAutosave& left) {
+    const LetterKind* kind = findLetterKind(left.content.origin.kind);
+    if (kind != nullptr) setCheckKind(kind->check);
+    setText(QString::fromStdString(left.content.text));
+    path_ = QString::fromStdString(left.content.origin.file);
+    kind_ = kind;
+    fillPhrases();
+    // Unsaved changes to that letter, copied at once under this window's name.
+    editor_->document()->setModified(true);
+    autosaveDirty_ = true;
+    autosaveNow();
+    dropAutosave(left.path);
+    updateTitle();
+    editor_->moveCursor(QTextCursor::End);
+    editor_->setFocus();
 }
 
 void Workshop::updateTitle() {

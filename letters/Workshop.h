@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checker/Checker.h"
+#include "letters/Autosave.h"
 #include "letters/Templates.h"
 #include "runtime/core/Phrases.h"
 
@@ -61,6 +62,18 @@ public:
     QLineEdit* phraseSearch() const { return phraseSearch_; }
     QString filePath() const { return path_; }
 
+    // How often the open letter is copied to the state folder while it changes.
+    static constexpr int kAutosaveMs = 3000;
+    // Copies the letter now when it changed since the last copy; true when a
+    // copy was written.
+    bool autosaveNow();
+    const AutosaveSlot& autosave() const { return autosave_; }
+    // Offers back, one after another, the letters a window that is gone left
+    // unsaved: the one of `file` first when there is one.
+    void offerRecovery(const QString& file = QString());
+    // Takes a left copy into the window, as unsaved changes to its letter.
+    void recover(const LeftAutosave& left);
+
 signals:
     // After each run of the checker, when the findings and underlines are new.
     void checked();
@@ -81,6 +94,7 @@ private:
     bool saveAsDialog();
     void setText(const QString& text);
     void tell(const QString& what);
+    void offerNext();
 
     checker::Lang lang_;
     checker::Kind checkKind_ = checker::Kind::Letter;
@@ -105,6 +119,11 @@ private:
     std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;
+
+    AutosaveSlot autosave_;
+    QTimer autosaveTimer_;
+    bool autosaveDirty_ = false;
+    std::vector<LeftAutosave> offers_;
 
     std::vector<std::pair<QAction*, checker::Texts>> actions_;
     QMenu* fileMenu_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QString>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "letters/Args.h"
 #include "letters/CheckCommand.h"
+#include "letters/Driver.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
 
@@ -65,5 +67,10 @@ int main(int argc, char** argv) {
             window.setFilePath(path);
     }
     window.show();
+    // A letter a killed or crashed window left unsaved is offered once the window is up.
+    const QString file = parsed.file.empty() ? QString() : QString::fromLocal8Bit(parsed.file.c_str());
+    QTimer::singleShot(0, &window, [&window, file] { window.offerRecovery(file); });
+    if (const char* drive = std::getenv("KESTU_LETTERS_DRIVE"); drive != nullptr && *drive != '\0')
+        new kestu::letters::Driver(&window);
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "letters/Args.h"
+#include "letters/Autosave.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
 #include "letters/Templates.h"
@@ -289,6 +290,100 @@ TEST_F(LetterFileTest, AFailedRenameRemovesTheTemporaryFile) {
     EXPECT_FALSE(writeLetter(target, "text", why));
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST(Autosave, ACopyNamesItsLetterAndKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        AutosaveOrigin origin;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"new letter", {"", ""}, ""},
+        {"new letter of a kind", {"", "complaint"}, "Dear Sir,\n\nkestu-letters autosave 1\nfile /x\n\n"},
+        {"file with odd characters", {"/tmp/a%20b\nc d/письмо.txt", ""}, "\r\nno newline at the end \U0001F600"},
+        {"file and kind", {"/home/l/x.txt", "email"}, std::string("nul\0inside", 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = encodeAutosave(c.origin, c.text);
+        EXPECT_TRUE(bytes.ends_with(c.text));
+        const auto back = decodeAutosave(bytes);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->origin, c.origin);
+        EXPECT_EQ(back->text, c.text);
+    }
+    for (const char* broken :
+         {"", "Dear Sir,", "kestu-letters autosave 1\nfile /x\n", "kestu-letters autosave 1\nfile\n\n",
+          "kestu-letters autosave 1\nfile /a%4\n\n", "kestu-letters autosave 1\nfile /a%zz\n\n"})
+        EXPECT_FALSE(decodeAutosave(broken).has_value()) << broken;
+}
+
+TEST(Autosave, TheFolderFollowsTheStateHome) {
+    struct Case {
+        const char* state;  // nullptr: unset
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/var/st", "/home/l", "/var/st/kestu"},
+        {nullptr, "/home/l", "/home/l/.local/state/kestu"},
+        {"", "/home/l", "/home/l/.local/state/kestu"},
+        {"relative/st", "/home/l", "/home/l/.local/state/kestu"},
+    };
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedState = oldState ? oldState : "", savedHome = oldHome ? oldHome : "";
+    for (const Case& c : cases) {
+        if (c.state)
+            ::setenv("XDG_STATE_HOME", c.state, 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(autosaveFolder(), c.folder) << (c.state ? c.state : "(unset)");
+    }
+    if (oldState)
+        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(LetterFileTest, ACopyIsOfferedUntilItsFileIsNewerOrHoldsTheSameText) {
+    const std::string file = dir / "letter.txt";
+    write(file, "Dear Sir,");
+    // A copy a window left: the window is gone, its lock with it.
+    const auto copy = [&](const AutosaveOrigin& origin, const std::string& text) {
+        AutosaveSlot slot(dir / "state");
+        int err = 0;
+        EXPECT_TRUE(slot.write(origin, text, err)) << err;
+        return slot.path();
+    };
+    const std::string changed = copy({file, ""}, "Dear Sir,\nWe");
+    const std::string same = copy({file, ""}, "Dear Sir,");
+    const std::string fresh = copy({"", "enquiry"}, "Dear");
+    auto left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_FALSE(fs::exists(same));
+    for (const LeftAutosave& l : left) EXPECT_TRUE(l.path == changed || l.path == fresh) << l.path;
+
+    // The file saved after the copy: the copy is out of date.
+    const auto later = fs::last_write_time(changed) + std::chrono::seconds(1);
+    fs::last_write_time(file, later);
+    left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, fresh);
+    EXPECT_EQ(left[0].content.text, "Dear");
+    EXPECT_FALSE(fs::exists(changed));
+
+    // A living window's copy is never offered.
+    AutosaveSlot living(dir / "state");
+    int err = 0;
+    ASSERT_TRUE(living.write({"", ""}, "mine", err));
+    left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, fresh);
+    EXPECT_TRUE(fs::exists(living.path()));
 }
 
 TEST(Args, TheWorkshopsCommandLine) {

@@ -31,6 +31,9 @@ protected:
         static int argc = 1;
         static char name[] = "workshop_tests";
         static char* argv[] = {name, nullptr};
+        // The windows' copies of their letters in a folder of the test's own.
+        static QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
