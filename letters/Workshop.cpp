@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,15 @@ constexpr Texts kRecoverFile{
     "%1 dagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi. Ularni tiklaysizmi?"};
 constexpr Texts kRecover{"&Recover", "&Восстановить", "&Tiklash"};
 constexpr Texts kDiscard{"&Discard", "&Удалить", "&Oʻchirish"};
+constexpr Texts kChanged{
+    "Another program has changed %1 since you opened it. Reload it (your changes in the window are lost), or keep "
+    "your text and save it under another name?",
+    "Другая программа изменила %1 после того, как вы его открыли. Загрузить файл заново (изменения в окне пропадут) "
+    "или оставить ваш текст и сохранить его под другим именем?",
+    "Siz ochganingizdan keyin boshqa dastur %1 ni oʻzgartirdi. Faylni qayta yuklaysizmi (oynadagi oʻzgarishlar "
+    "yoʻqoladi) yoki matningizni qoldirib, boshqa nom bilan saqlaysizmi?"};
+constexpr Texts kReload{"&Reload", "&Загрузить заново", "&Qayta yuklash"};
+constexpr Texts kKeepMine{"&Keep mine", "&Оставить мой текст", "&Oʻz matnimni qoldirish"};
 constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
 
 // The course's look: the menu's magenta and pale yellow, the model letters' ink.
@@ -199,6 +209,14 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     autosaveTimer_.setInterval(kAutosaveMs);
     connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::autosaveNow);
     autosaveTimer_.start();
+
+    // Another program's change to the letter's file. An editor that saves by
+    // renaming replaces the file the watcher held: it is watched again.
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        watchFile();
+        checkFileOnDisk();
+    });
 
     // A click, or Return/Space from the keys, applies a finding. The list is
     // new after each fix, so the second click of a double click would land on
@@ -325,6 +343,8 @@ void Workshop::setText(const QString& text) {
 
 void Workshop::newBlank() {
     path_.clear();
+    conflict_ = false;
+    watchFile();
     kind_ = nullptr;
     setText(QString());
     fillPhrases();
@@ -333,6 +353,8 @@ void Workshop::newBlank() {
 
 void Workshop::newLetter(const LetterKind& kind) {
     path_.clear();
+    conflict_ = false;
+    watchFile();
     kind_ = &kind;
     setCheckKind(kind.check);
     setText(fromUtf8(kind.text));
@@ -368,6 +390,9 @@ bool Workshop::openFile(const QString& path) {
     }
     path_ = path;
     kind_ = nullptr;
+    conflict_ = false;
+    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    watchFile();
     setText(QString::fromStdString(*text));
     editor_->moveCursor(QTextCursor::End);
     editor_->setFocus();
@@ -375,12 +400,30 @@ bool Workshop::openFile(const QString& path) {
 }
 
 bool Workshop::saveTo(const QString& path) {
+    return writeFile(path, false);
+}
+
+bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
+    const std::string native = QFile::encodeName(path).toStdString();
+    // Never over another program's change the learner has not seen; a name
+    // chosen in the save dialog, which asks before replacing, is theirs.
+    if (!overwriteConfirmed && !path_.isEmpty() && QFileInfo(path) == QFileInfo(path_)) {
+        const FileStamp now = stampOf(native);
+        if (conflict_ || (now.exists && (!stamp_.exists || now.size != stamp_.size || now.hash != stamp_.hash))) {
+            conflict_ = true;
+            askAboutChange();
+            return false;
+        }
+    }
     std::string why;
-    if (!writeLetter(QFile::encodeName(path).toStdString(), editor_->toPlainText().toStdString(), why)) {
+    if (!writeLetter(native, editor_->toPlainText().toStdString(), why)) {
         tell(tr3(kCannotSave, lang_).arg(path, QString::fromUtf8(why)));
         return false;
     }
     path_ = path;
+    conflict_ = false;
+    stamp_ = stampOf(native);
+    watchFile();
     editor_->document()->setModified(false);
     autosave_.remove();
     autosaveDirty_ = false;
@@ -390,18 +433,79 @@ bool Workshop::saveTo(const QString& path) {
 
 void Workshop::setFilePath(const QString& path) {
     path_ = path;
+    conflict_ = false;
+    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    watchFile();
     updateTitle();
 }
 
 bool Workshop::save() {
-    return path_.isEmpty() ? saveAsDialog() : saveTo(path_);
+    return path_.isEmpty() || conflict_ ? saveAsDialog() : saveTo(path_);
+}
+
+void Workshop::watchFile() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!path_.isEmpty() && QFileInfo::exists(path_)) watcher_->addPath(path_);
+}
+
+void Workshop::checkFileOnDisk() {
+    if (path_.isEmpty() || conflict_) return;
+    const FileStamp now = stampOf(QFile::encodeName(path_).toStdString());
+    // Touched, or written with the same bytes: nothing the learner must know.
+    if (now.exists == stamp_.exists && now.size == stamp_.size && now.hash == stamp_.hash) {
+        stamp_ = now;
+        return;
+    }
+    // Removed: the window's text is all there is, and Save writes it back.
+    if (!now.exists) {
+        stamp_ = now;
+        editor_->document()->setModified(true);
+        return;
+    }
+    conflict_ = true;
+    askAboutChange();
+}
+
+void Workshop::askAboutChange() {
+    for (QMessageBox* shown : findChildren<QMessageBox*>(QStringLiteral("changed")))
+        if (shown->isVisible()) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), tr3(kChanged, lang_).arg(path_),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("changed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* reload = box->addButton(tr3(kReload, lang_), QMessageBox::AcceptRole);
+    reload->setObjectName(QStringLiteral("reload"));
+    QPushButton* keep = box->addButton(tr3(kKeepMine, lang_), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    box->setDefaultButton(keep);
+    connect(reload, &QPushButton::clicked, this, &Workshop::reloadFile);
+    connect(keep, &QPushButton::clicked, this, &Workshop::keepMine);
+    box->open();
+}
+
+void Workshop::reloadFile() {
+    const QString path = path_;
+    const LetterKind* kind = kind_;
+    if (openFile(path)) {
+        kind_ = kind;
+        updateTitle();
+    }
+}
+
+void Workshop::keepMine() {
+    // The window's text differs from the file now whatever it was before:
+    // Save goes to another name.
+    conflict_ = true;
+    editor_->document()->setModified(true);
+    autosaveDirty_ = true;
 }
 
 bool Workshop::saveAsDialog() {
     QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_, tr3(kTextFiles, lang_));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
-    return saveTo(path);
+    // The dialog asked before replacing an existing file.
+    return writeFile(path, true);
 }
 
 void Workshop::openDialog() {
@@ -503,6 +607,10 @@ void Workshop::recover(const LeftAutosave& left) {
     setText(QString::fromStdString(left.content.text));
     path_ = QString::fromStdString(left.content.origin.file);
     kind_ = kind;
+    // The file as it is now is what the recovered text replaces on saving.
+    conflict_ = false;
+    stamp_ = stampOf(left.content.origin.file);
+    watchFile();
     fillPhrases();
     // Unsaved changes to that letter, copied at once under this window's name.
     editor_->document()->setModified(true);

@@ -10,6 +10,7 @@
 
 #include "checker/Checker.h"
 #include "letters/Autosave.h"
+#include "letters/LetterFile.h"
 #include "letters/Templates.h"
 #include "runtime/core/Phrases.h"
 
@@ -22,6 +23,7 @@ class QPlainTextEdit;
 class QShortcut;
 class QMenu;
 class QAction;
+class QFileSystemWatcher;
 
 namespace kestu::letters {
 
@@ -74,6 +76,15 @@ public:
     // Takes a left copy into the window, as unsaved changes to its letter.
     void recover(const LeftAutosave& left);
 
+    // The letter's file was changed by another program since the window read
+    // or wrote it: the learner chooses to reload it or keep the window's text,
+    // which then goes to another file. Shown when the watcher notices, and
+    // again by any save that would overwrite it.
+    bool fileChangedElsewhere() const { return conflict_; }
+    void checkFileOnDisk();
+    void reloadFile();
+    void keepMine();
+
 signals:
     // After each run of the checker, when the findings and underlines are new.
     void checked();
@@ -95,6 +106,9 @@ private:
     void setText(const QString& text);
     void tell(const QString& what);
     void offerNext();
+    void watchFile();
+    void askAboutChange();
+    bool writeFile(const QString& path, bool overwriteConfirmed);
 
     checker::Lang lang_;
     checker::Kind checkKind_ = checker::Kind::Letter;
@@ -124,6 +138,10 @@ private:
     QTimer autosaveTimer_;
     bool autosaveDirty_ = false;
     std::vector<LeftAutosave> offers_;
+
+    QFileSystemWatcher* watcher_;
+    FileStamp stamp_;  // the file as the window last read or wrote it
+    bool conflict_ = false;
 
     std::vector<std::pair<QAction*, checker::Texts>> actions_;
     QMenu* fileMenu_ = nullptr;

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -298,4 +302,120 @@ TEST_F(WorkshopTest, AFailedSaveOrOpenSaysWhyAndKeepsTheLetter) {
     EXPECT_TRUE(problems().join(u'\n').contains(QStringLiteral("not valid UTF-8 text")));
     EXPECT_EQ(window->editor()->toPlainText(), text);
     EXPECT_TRUE(window->filePath().isEmpty());
+}
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
+    enum class How { InPlaceSameSizeSameTime, ReplacedByRename, Touched, Unwatched };
+    enum class Choice { Reload, KeepMine, None };
+    struct Case {
+        const char* name;
+        How how;
+        Choice choice;
+    };
+    const Case cases[] = {
+        {"written in place, same size and time, reloaded", How::InPlaceSameSizeSameTime, Choice::Reload},
+        {"replaced by a rename, kept", How::ReplacedByRename, Choice::KeepMine},
+        {"changed unseen by the watcher, caught on saving", How::Unwatched, Choice::KeepMine},
+        {"only touched: nothing to tell", How::Touched, Choice::None},
+    };
+    const QByteArray mine = "Dear Sir,\nmine";
+    const QByteArray theirs = "Dear Sir,\nTHEM";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, "Dear Sir,\n");
+        ASSERT_TRUE(window->openFile(path));
+        QTest::keyClicks(window->editor(), "mine");
+        ASSERT_EQ(window->editor()->toPlainText().toUtf8(), mine);
+        const auto changedBox = [&]() -> QMessageBox* {
+            for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("changed")))
+                if (box->isVisible()) return box;
+            return nullptr;
+        };
+
+        QFile file(path);
+        switch (c.how) {
+            case How::InPlaceSameSizeSameTime: {
+                const QDateTime before = QFileInfo(path).lastModified();
+                writeAll(path, "Dear Sir,\nthe");
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+                file.close();
+                break;
+            }
+            case How::ReplacedByRename:
+                writeAll(path + QStringLiteral(".new"), theirs);
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+                break;
+            case How::Unwatched: {
+                auto* watcher = window->findChild<QFileSystemWatcher*>();
+                watcher->removePaths(watcher->files());
+                writeAll(path, theirs);
+                QTest::qWait(200);
+                EXPECT_EQ(changedBox(), nullptr);
+                EXPECT_FALSE(window->saveTo(path));
+                break;
+            }
+            case How::Touched:
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(
+                    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+                file.close();
+                break;
+        }
+        const QByteArray onDisk = readAll(path);
+        if (c.choice == Choice::None) {
+            QTest::qWait(300);
+            EXPECT_EQ(changedBox(), nullptr);
+            EXPECT_TRUE(window->saveTo(path));
+            EXPECT_EQ(readAll(path), mine);
+            continue;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(changedBox() != nullptr, 5000);
+        EXPECT_TRUE(changedBox()->text().contains(path));
+        EXPECT_TRUE(window->fileChangedElsewhere());
+        EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine) << "the window's text is untouched";
+        EXPECT_FALSE(window->saveTo(path)) << "no save over their change before the learner chose";
+        EXPECT_EQ(readAll(path), onDisk);
+
+        if (c.choice == Choice::Reload) {
+            changedBox()->findChild<QPushButton*>(QStringLiteral("reload"))->click();
+            EXPECT_EQ(window->editor()->toPlainText().toUtf8(), onDisk);
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_FALSE(window->fileChangedElsewhere());
+            QTest::keyClicks(window->editor(), "!");
+            EXPECT_TRUE(window->saveTo(path));
+            EXPECT_EQ(readAll(path), onDisk + "!");
+        } else {
+            changedBox()->findChild<QPushButton*>(QStringLiteral("keep"))->click();
+            EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine);
+            EXPECT_TRUE(window->isWindowModified());
+            EXPECT_FALSE(window->saveTo(path)) << "kept text goes under another name";
+            EXPECT_EQ(readAll(path), onDisk);
+            const QString elsewhere = dir.filePath(QStringLiteral("mine.txt"));
+            EXPECT_TRUE(window->saveTo(elsewhere));
+            EXPECT_EQ(readAll(elsewhere), mine);
+            EXPECT_EQ(readAll(path), onDisk);
+            EXPECT_EQ(window->filePath(), elsewhere);
+            EXPECT_FALSE(window->isWindowModified());
+        }
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
+    }
 }
