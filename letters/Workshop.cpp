@@ -383,9 +383,10 @@ void Workshop::tell(const QString& what) {
 
 bool Workshop::openFile(const QString& path) {
     std::string why;
-    const auto text = readLetter(QFile::encodeName(path).toStdString(), why);
+    int err = 0;
+    const auto text = readLetter(QFile::encodeName(path).toStdString(), why, &err);
     if (!text) {
-        tell(tr3(kCannotOpen, lang_).arg(path, QString::fromUtf8(why)));
+        tell(tr3(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
     path_ = path;
@@ -416,8 +417,9 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
         }
     }
     std::string why;
-    if (!writeLetter(native, editor_->toPlainText().toStdString(), why)) {
-        tell(tr3(kCannotSave, lang_).arg(path, QString::fromUtf8(why)));
+    int err = 0;
+    if (!writeLetter(native, editor_->toPlainText().toStdString(), why, &err)) {
+        tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
     path_ = path;

@@ -1,12 +1,19 @@
 // The workshop's logic without a window: its templates, the [placeholders]
 // in them, where a finding is underlined, the letter's file and the command line.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -384,6 +391,175 @@ TEST_F(LetterFileTest, ACopyIsOfferedUntilItsFileIsNewerOrHoldsTheSameText) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].path, fresh);
     EXPECT_TRUE(fs::exists(living.path()));
+}
+
+TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
+    struct Case {
+        int err;
+        const char *en, *ru, *uz;
+    };
+    const Case cases[] = {
+        {EACCES, "no permission", "нет прав", "huquqi yoʻq"},
+        {EROFS, "read-only", "только для чтения", "faqat oʻqish"},
+        {ENOSPC, "no space left", "не осталось места", "boʻsh joy qolmadi"},
+        {ENOTDIR, "a file, not a folder", "файл, а не папка", "papka emas, fayl"},
+        {EILSEQ, "not UTF-8", "не является текстом", "UTF-8 kodlashdagi matn emas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        EXPECT_NE(explainError(c.err, checker::Lang::En).find(c.en), std::string::npos);
+        EXPECT_NE(explainError(c.err, checker::Lang::Ru).find(c.ru), std::string::npos);
+        EXPECT_NE(explainError(c.err, checker::Lang::Uz).find(c.uz), std::string::npos);
+    }
+    // A rare one still names itself in the learner's words, with the number.
+    const std::string rare = explainError(EXDEV, checker::Lang::Uz);
+    EXPECT_TRUE(rare.starts_with("tizim xatosi " + std::to_string(EXDEV))) << rare;
+}
+
+namespace {
+
+// What a save in a child process found: its errno, the old file, temporaries.
+struct ChildSave {
+    bool ran = false;
+    bool saved = false;
+    int err = 0;
+    std::string old;      // the old file's text afterwards
+    std::size_t entries;  // files in its folder afterwards
+    std::string skip;     // why the case could not be set up here
+};
+
+// Runs `setUp` then the save in a child, so that a changed user or a mount
+// namespace ends with it. `setUp` returns "" or why it cannot run here.
+ChildSave saveInChild(const fs::path& folder, const std::function<std::string()>& setUp, std::size_t bytes) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string report;
+        const std::string skip = setUp();
+        if (!skip.empty()) {
+            report = "skip " + skip;
+        } else {
+            std::string why;
+            int err = 0;
+            const bool saved = writeLetter(folder / "letter.txt", std::string(bytes, 'x'), why, &err);
+            std::string old;
+            std::ifstream in(folder / "letter.txt", std::ios::binary);
+            std::getline(in, old);
+            std::error_code ec;
+            const auto n = std::distance(fs::directory_iterator(folder, ec), {});
+            report = std::to_string(saved) + " " + std::to_string(err) + " " + std::to_string(n) + " " + old;
+        }
+        [[maybe_unused]] auto w = ::write(out[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ChildSave r;
+    if (report.starts_with("skip ")) {
+        r.skip = report.substr(5);
+        return r;
+    }
+    std::istringstream in(report);
+    in >> r.saved >> r.err >> r.entries;
+    in.get();
+    std::getline(in, r.old);
+    r.ran = !in.bad() && WIFEXITED(status);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
+    const fs::path mnt = dir / "mnt";
+    fs::create_directory(mnt);
+    const auto writeOld = [](const fs::path& folder) {
+        std::ofstream(folder / "letter.txt") << "the old letter\n";
+        return std::string();
+    };
+    // A folder of its own, mounted where only this child sees it.
+    const auto mountTmpfs = [&](const char* options) -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mnt.c_str(), "tmpfs", 0, options) != 0)
+            return std::string("no tmpfs: ") + std::strerror(errno);
+        return std::string();
+    };
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::function<std::string()> setUp;
+        std::size_t bytes;
+        int err;
+        bool oldFile;
+    };
+    const Case cases[] = {
+        {"a read-only folder, as a learner who is not root", dir / "ro",
+         [&] {
+             const fs::path ro = dir / "ro";
+             fs::create_directory(ro);
+             writeOld(ro);
+             if (::geteuid() == 0) {
+                 // Root ignores a folder's permissions: the save runs as nobody.
+                 const passwd* nobody = ::getpwnam("nobody");
+                 if (nobody == nullptr) return std::string("no user nobody");
+                 ::chmod(dir.c_str(), 0711);
+                 if (::chown(ro.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                     ::chown((ro / "letter.txt").c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                     ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                     return std::string("cannot become nobody");
+             }
+             ::chmod(ro.c_str(), 0500);
+             return std::string();
+         },
+         10, EACCES, true},
+        {"a folder inside a file", dir / "letter.txt", [&] { return writeOld(dir); }, 10, ENOTDIR, false},
+        {"sysfs, closed even to root", "/sys/kernel", [] { return std::string(); }, 10, EACCES, false},
+        {"a read-only disk", mnt,
+         [&] {
+             if (auto skip = mountTmpfs("size=64k"); !skip.empty()) return skip;
+             writeOld(mnt);
+             if (::mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                 return std::string("no read-only remount");
+             return std::string();
+         },
+         10, EROFS, true},
+        {"a full disk", mnt,
+         [&] {
+             if (auto skip = mountTmpfs("size=16k"); !skip.empty()) return skip;
+             writeOld(mnt);
+             std::ofstream filler(mnt / "filler", std::ios::binary);
+             for (int i = 0; i < 64 && filler; ++i) filler << std::string(1024, '.') << std::flush;
+             return std::string();
+         },
+         65536, ENOSPC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildSave r = saveInChild(c.folder, c.setUp, c.bytes);
+        if (!r.skip.empty()) {
+            // Only the mount cases need rights a container may lack.
+            EXPECT_TRUE(c.folder == mnt) << r.skip;
+            std::cerr << "[ SKIPPED  ] " << c.name << ": " << r.skip << "\n";
+            continue;
+        }
+        ASSERT_TRUE(r.ran);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.err, c.err) << std::strerror(r.err);
+        if (c.oldFile) {
+            EXPECT_EQ(r.old, "the old letter");
+            // The old letter (and the filler on the full disk): no temporary file.
+            EXPECT_EQ(r.entries, c.err == ENOSPC ? 2u : 1u);
+        }
+        ::chmod(dir.c_str(), 0700);
+    }
+    ::chmod((dir / "ro").c_str(), 0700);
 }
 
 TEST(Args, TheWorkshopsCommandLine) {

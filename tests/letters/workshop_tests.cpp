@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "letters/LetterFile.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
 
@@ -287,7 +288,7 @@ TEST_F(WorkshopTest, AFailedSaveOrOpenSaysWhyAndKeepsTheLetter) {
     EXPECT_FALSE(window->saveTo(missing));
     ASSERT_EQ(problems().size(), 1);
     EXPECT_TRUE(problems()[0].contains(missing));
-    EXPECT_TRUE(problems()[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_TRUE(problems()[0].contains(QString::fromStdString(explainError(ENOENT, checker::Lang::En))));
     EXPECT_EQ(window->editor()->toPlainText(), text);
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_TRUE(window->filePath().isEmpty());
@@ -299,7 +300,7 @@ TEST_F(WorkshopTest, AFailedSaveOrOpenSaysWhyAndKeepsTheLetter) {
     file.write("caf\xE9\n");
     file.close();
     EXPECT_FALSE(window->openFile(latin1));
-    EXPECT_TRUE(problems().join(u'\n').contains(QStringLiteral("not valid UTF-8 text")));
+    EXPECT_TRUE(problems().join(u'\n').contains(QStringLiteral("the file is not UTF-8 text")));
     EXPECT_EQ(window->editor()->toPlainText(), text);
     EXPECT_TRUE(window->filePath().isEmpty());
 }
@@ -417,5 +418,43 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
             EXPECT_FALSE(window->isWindowModified());
         }
         for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
+    }
+}
+
+TEST_F(WorkshopTest, ASaveThatFailsEvenForRootSaysWhyInTheLearnersLanguage) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("a-file")), "x");
+    struct Case {
+        checker::Lang lang;
+        QString path;
+        int err;
+        const char* words;  // part of the reason, as the learner reads it
+    };
+    const Case cases[] = {
+        {checker::Lang::Ru, dir.filePath(QStringLiteral("a-file/letter.txt")), ENOTDIR, "это файл, а не папка"},
+        {checker::Lang::Uz, dir.filePath(QStringLiteral("a-file/letter.txt")), ENOTDIR, "papka emas, fayl"},
+        // sysfs takes no new files, not even root's.
+        {checker::Lang::Ru, QStringLiteral("/sys/kernel/letter.txt"), EACCES, "нет прав доступа"},
+        {checker::Lang::Uz, QStringLiteral("/sys/kernel/letter.txt"), EACCES, "kirish huquqi yoʻq"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::string(c.words));
+        window->setLang(c.lang);
+        window->newLetter(*findLetterKind("request"));
+        QTest::keyClicks(window->editor(), "Kestu Travel");
+        const QString text = window->editor()->toPlainText();
+        EXPECT_FALSE(window->saveTo(c.path));
+        QStringList shown;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("problem")))
+            if (box->isVisible()) shown << box->text();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.path));
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.words))) << shown[0].toStdString();
+        EXPECT_EQ(shown[0].contains(QString::fromStdString(explainError(c.err, c.lang))), true);
+        EXPECT_EQ(window->editor()->toPlainText(), text);
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_TRUE(window->filePath().isEmpty());
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
+        QApplication::processEvents();
     }
 }
