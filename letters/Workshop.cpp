@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -94,6 +95,11 @@ constexpr Texts kChanged{
     "yoʻqoladi) yoki matningizni qoldirib, boshqa nom bilan saqlaysizmi?"};
 constexpr Texts kReload{"&Reload", "&Загрузить заново", "&Qayta yuklash"};
 constexpr Texts kKeepMine{"&Keep mine", "&Оставить мой текст", "&Oʻz matnimni qoldirish"};
+constexpr Texts kLetterMenu{"&Letter", "&Письмо", "&Xat"};
+constexpr Texts kCopyAll{"&Copy the whole letter", "&Копировать всё письмо", "Butun xatdan &nusxa olish"};
+constexpr Texts kCopied{"The whole letter is copied: paste it where you need it.",
+                        "Всё письмо скопировано: вставьте его, куда нужно.",
+                        "Butun xatdan nusxa olindi: uni kerakli joyga qoʻying."};
 constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
 
 // The course's look: the menu's magenta and pale yellow, the model letters' ink.
@@ -281,6 +287,9 @@ void Workshop::buildMenus() {
     fileMenu_->addSeparator();
     add(fileMenu_, kQuit, QKeySequence::Quit, [this] { close(); });
 
+    letterMenu_ = menuBar()->addMenu(QString());
+    add(letterMenu_, kCopyAll, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyAll(); });
+
     // The menu from the keys whatever the keyboard's layout: F10, and Alt+F
     // also where the menu's own letter is Cyrillic or another one.
     const auto openMenu = [this] {
@@ -300,6 +309,7 @@ void Workshop::retranslate() {
     fileMenu_->setTitle(tr3(kFile, lang_));
     altF_->setEnabled(!fileMenu_->title().startsWith(QStringLiteral("&F")));
     templateMenu_->setTitle(tr3(kFromTemplate, lang_));
+    letterMenu_->setTitle(tr3(kLetterMenu, lang_));
     for (auto& [action, text] : actions_) action->setText(tr3(text, lang_));
     findingsTitle_->setText(tr3(kFindings, lang_));
     phrasesTitle_->setText(tr3(kPhrases, lang_));
@@ -540,6 +550,11 @@ void Workshop::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void Workshop::copyAll() {
+    QApplication::clipboard()->setText(editor_->toPlainText());
+    statusBar()->showMessage(tr3(kCopied, lang_), 4000);
 }
 
 bool Workshop::autosaveNow() {

@@ -82,6 +82,8 @@ public:
     // again by any save that would overwrite it.
     bool fileChangedElsewhere() const { return conflict_; }
     void checkFileOnDisk();
+    // The whole letter to the clipboard, whatever is selected.
+    void copyAll();
     void reloadFile();
     void keepMine();
 
@@ -146,6 +148,7 @@ private:
     std::vector<std::pair<QAction*, checker::Texts>> actions_;
     QMenu* fileMenu_ = nullptr;
     QMenu* templateMenu_ = nullptr;
+    QMenu* letterMenu_ = nullptr;
     QShortcut* altF_ = nullptr;
 };
 

@@ -3,7 +3,9 @@
 // in at the cursor, and the title follows what is saved.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTextBlock>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "letters/LetterFile.h"
 #include "letters/Templates.h"
@@ -456,5 +459,32 @@ TEST_F(WorkshopTest, ASaveThatFailsEvenForRootSaysWhyInTheLearnersLanguage) {
         EXPECT_TRUE(window->filePath().isEmpty());
         for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
         QApplication::processEvents();
+    }
+}
+
+TEST_F(WorkshopTest, TheWholeLetterIsCopiedByKeysOrMenuWhateverIsSelected) {
+    window->newLetter(*findLetterKind("greeting"));
+    window->editor()->insertPlainText(QStringLiteral("Kestu Travel, Oʻzbekiston"));
+    const QString letter = window->editor()->toPlainText();
+    QTextCursor cursor = window->editor()->textCursor();
+    cursor.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
+    window->editor()->setTextCursor(cursor);
+    ASSERT_TRUE(window->editor()->textCursor().hasSelection());
+
+    QAction* menuItem = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)) menuItem = a;
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_FALSE(menuItem->text().isEmpty());
+
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(window->editor(), 'c', Qt::ControlModifier | Qt::ShiftModifier); },
+        [&] { menuItem->trigger(); },
+    };
+    for (const auto& copy : ways) {
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), letter);
+        EXPECT_EQ(window->editor()->toPlainText(), letter);
     }
 }
