@@ -80,6 +80,8 @@ void Driver::run(const QString& line) {
         out[QStringLiteral("modified")] = window_->editor()->document()->isModified();
         out[QStringLiteral("path")] = window_->filePath();
         out[QStringLiteral("typing")] = int(pending_.size());
+    } else if (command == QStringLiteral("pdf")) {
+        out[QStringLiteral("written")] = window_->exportPdf(argument);
     } else if (command == QStringLiteral("quit")) {
         // After the answer: closing may ask about unsaved changes and wait.
         QTimer::singleShot(0, window_, [w = window_] { w->close(); });

@@ -20,6 +20,7 @@ class Workshop;
 //   boxes          the message boxes shown: their names, texts and buttons
 //   click NAME     clicks the button of that object name in a shown box
 //   state          {"modified", "path", "typing"}: keys still to type
+//   pdf PATH       exports the letter as a PDF to PATH
 //   quit           closes the window as the learner does
 class Driver : public QObject {
     Q_OBJECT

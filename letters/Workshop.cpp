@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,6 +34,8 @@
 
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
+#include "letters/PdfInfo.h"
+#include "letters/Printing.h"
 
 namespace kestu::letters {
 
@@ -100,6 +106,17 @@ constexpr Texts kCopyAll{"&Copy the whole letter", "&Копировать всё
 constexpr Texts kCopied{"The whole letter is copied: paste it where you need it.",
                         "Всё письмо скопировано: вставьте его, куда нужно.",
                         "Butun xatdan nusxa olindi: uni kerakli joyga qoʻying."};
+constexpr Texts kExportPdf{"Export to &PDF…", "Экспорт в &PDF…", "&PDF ga eksport…"};
+constexpr Texts kPrint{"&Print…", "&Печать…", "&Chop etish…"};
+constexpr Texts kYourName{"Your &name…", "Ваше &имя…", "&Ismingiz…"};
+constexpr Texts kAskName{"Your name, to stand as the author of your letters' PDF files:",
+                         "Ваше имя — оно будет указано автором PDF-файлов ваших писем:",
+                         "Ismingiz — u xatlaringiz PDF fayllarida muallif sifatida koʻrsatiladi:"};
+constexpr Texts kPdfFiles{"PDF files (*.pdf)", "Файлы PDF (*.pdf)", "PDF fayllar (*.pdf)"};
+constexpr Texts kCannotExport{"Cannot write %1: %2. The letter stays in the window.",
+                              "Не удалось записать %1: %2. Письмо осталось в окне.",
+                              "%1 yozilmadi: %2. Xat oynada qoldi."};
+constexpr Texts kExported{"The PDF is written: %1", "PDF записан: %1", "PDF yozildi: %1"};
 constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
 
 // The course's look: the menu's magenta and pale yellow, the model letters' ink.
@@ -289,6 +306,10 @@ void Workshop::buildMenus() {
 
     letterMenu_ = menuBar()->addMenu(QString());
     add(letterMenu_, kCopyAll, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyAll(); });
+    add(letterMenu_, kExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportPdfDialog(); });
+    add(letterMenu_, kPrint, QKeySequence::Print, [this] { printLetter(); });
+    letterMenu_->addSeparator();
+    add(letterMenu_, kYourName, QKeySequence(), [this] { askLearnerName(); });
 
     // The menu from the keys whatever the keyboard's layout: F10, and Alt+F
     // also where the menu's own letter is Cyrillic or another one.
@@ -555,6 +576,59 @@ void Workshop::closeEvent(QCloseEvent* event) {
 void Workshop::copyAll() {
     QApplication::clipboard()->setText(editor_->toPlainText());
     statusBar()->showMessage(tr3(kCopied, lang_), 4000);
+}
+
+QString Workshop::learnerName() {
+    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
+        .value(QStringLiteral("learnerName"))
+        .toString();
+}
+
+void Workshop::setLearnerName(const QString& name) {
+    QSettings(QStringLiteral("kestu"), QStringLiteral("letters")).setValue(QStringLiteral("learnerName"), name);
+}
+
+bool Workshop::askLearnerName() {
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("learnerName"));
+    dialog.setWindowTitle(tr3(kTitle, lang_));
+    dialog.setLabelText(tr3(kAskName, lang_));
+    dialog.setTextValue(learnerName());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    setLearnerName(dialog.textValue().trimmed());
+    return true;
+}
+
+bool Workshop::exportPdf(const QString& path) {
+    // Asked once; a learner who turns it down gets a PDF without an author.
+    if (learnerName().isEmpty()) askLearnerName();
+    int err = 0;
+    if (!writeLetterPdf(path, editor_->toPlainText(), learnerName(), err)) {
+        tell(tr3(kCannotExport, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    statusBar()->showMessage(tr3(kExported, lang_).arg(path), 6000);
+    return true;
+}
+
+void Workshop::exportPdfDialog() {
+    const QString suggested =
+        path_.isEmpty() ? QString()
+                        : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+    QString path =
+        QFileDialog::getSaveFileName(this, tr3(kExportPdf, lang_).remove(u'&'), suggested, tr3(kPdfFiles, lang_));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    exportPdf(path);
+}
+
+void Workshop::printLetter() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(letterPageLayout());
+    printer.setDocName(QString::fromStdString(letterTitle(editor_->toPlainText().toStdString())));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("print"));
+    if (dialog.exec() == QDialog::Accepted) paintLetter(printer, editor_->toPlainText());
 }
 
 bool Workshop::autosaveNow() {

@@ -84,6 +84,15 @@ public:
     void checkFileOnDisk();
     // The whole letter to the clipboard, whatever is selected.
     void copyAll();
+    // The letter as a PDF with the learner as its author, whose name is
+    // asked for the first time and kept. False with a message when it
+    // cannot be written.
+    bool exportPdf(const QString& path);
+    void printLetter();
+    // The learner's name as the settings keep it; asking it sets it.
+    static QString learnerName();
+    static void setLearnerName(const QString& name);
+    bool askLearnerName();
     void reloadFile();
     void keepMine();
 
@@ -111,6 +120,7 @@ private:
     void watchFile();
     void askAboutChange();
     bool writeFile(const QString& path, bool overwriteConfirmed);
+    void exportPdfDialog();
 
     checker::Lang lang_;
     checker::Kind checkKind_ = checker::Kind::Letter;

@@ -18,6 +18,8 @@ test=(
   xauth xdotool x11-utils openbox wmctrl imagemagick sox python3-numpy python3-pil
   dbus at-spi2-core python3-pyatspi xclip
   file lintian desktop-file-utils appstream
+  # the workshop's PDF read back
+  poppler-utils
 )
 
 case "${1:-test}" in

@@ -22,6 +22,7 @@
 #include "letters/Autosave.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
+#include "letters/PdfInfo.h"
 #include "letters/Templates.h"
 
 namespace fs = std::filesystem;
@@ -560,6 +561,49 @@ TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
         ::chmod(dir.c_str(), 0700);
     }
     ::chmod((dir / "ro").c_str(), 0700);
+}
+
+TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Subject: New delivery date\n\nDear Ms Bennett,", "New delivery date"},
+        {"\n  \nDilnoza Karimova  \n12 University Street", "Dilnoza Karimova"},
+        {"Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n", "Invoice No. 2027-0412"},
+        {"Subject:\nDear Sir,", "Subject:"},  // an empty subject names nothing
+        {"Уважаемый господин Иванов,\n", "Уважаемый господин Иванов,"},
+        {"", ""},
+    };
+    for (const auto& [text, title] : cases) EXPECT_EQ(letterTitle(text), title) << text;
+}
+
+TEST(PdfInfo, TheInformationIsAppendedAndTheOldBytesStay) {
+    // The end of a PDF as Qt writes it: a cross-reference table and its trailer.
+    const std::string pdf =
+        "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+        "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n"
+        "trailer\n<<\n/Size 3\n/Info 2 0 R\n/Root 1 0 R\n>>\nstartxref\n96\n%%EOF\n";
+    std::string out = pdf;
+    ASSERT_TRUE(setPdfInfo(out, "Invoice (No. 7)", "Oʻ \U0001F600", "Kestu"));
+    EXPECT_TRUE(out.starts_with(pdf));
+    const std::string added = out.substr(pdf.size());
+    EXPECT_EQ(added.find("3 0 obj\n"), 0u);
+    // UTF-16BE with its mark: "Oʻ " and a surrogate pair.
+    EXPECT_NE(added.find("/Author <FEFF004F02BB0020D83DDE00>"), std::string::npos) << added;
+    EXPECT_NE(added.find("/Title <FEFF0049006E0076006F0069006300650020002800"), std::string::npos) << added;
+    EXPECT_NE(added.find("/Size 4\n/Root 1 0 R\n/Info 3 0 R\n/Prev 96\n"), std::string::npos) << added;
+    // The new table points at the new object, in a 20-byte entry.
+    const auto xref = added.find("xref\n3 1\n");
+    ASSERT_NE(xref, std::string::npos);
+    EXPECT_EQ(added.substr(xref + 9, 20), "0000000" + std::to_string(pdf.size()) + " 00000 n\r\n");
+    const auto start = out.rfind("startxref\n");
+    EXPECT_EQ(std::stoul(out.substr(start + 10)), pdf.size() + xref);
+    EXPECT_TRUE(out.ends_with("%%EOF\n"));
+
+    for (std::string broken : {std::string("not a pdf"), pdf.substr(0, pdf.find("trailer")),
+                               std::string("trailer\n<< /Root 1 0 R >>\nstartxref\n9\n")}) {
+        const std::string before = broken;
+        EXPECT_FALSE(setPdfInfo(broken, "t", "a", "c"));
+        EXPECT_EQ(broken, before);
+    }
 }
 
 TEST(Args, TheWorkshopsCommandLine) {

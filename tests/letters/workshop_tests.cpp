@@ -11,15 +11,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -42,6 +48,9 @@ protected:
         // The windows' copies of their letters in a folder of the test's own.
         static QTemporaryDir state;
         qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        // The learner's name and other settings too.
+        static QTemporaryDir config;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
@@ -487,4 +496,101 @@ TEST_F(WorkshopTest, TheWholeLetterIsCopiedByKeysOrMenuWhateverIsSelected) {
         EXPECT_EQ(QApplication::clipboard()->text(), letter);
         EXPECT_EQ(window->editor()->toPlainText(), letter);
     }
+}
+
+namespace {
+
+// A tool's standard output, or why it did not run.
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(%1 failed)").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& info, const QString& key) {
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(key + u':')) return line.mid(key.size() + 1).trimmed();
+    return QStringLiteral("(no %1)").arg(key);
+}
+
+}  // namespace
+
+TEST_F(WorkshopTest, APdfReadsBackWithTheLettersWordsItsTitleAndItsAuthor) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext and pdfinfo: poppler-utils (scripts/install-deps.sh test)";
+    QString longLetter = QString::fromUtf8(kGoodLetter);
+    for (int i = 0; i < 40; ++i)
+        longLetter += QStringLiteral(
+                          "Paragraph %1 says that the delivery of the goods was late again, and that we "
+                          "would be grateful for a full refund within fourteen days.\n\n")
+                          .arg(i);
+    longLetter += QStringLiteral("Yours sincerely,\n\nDilnoza Karimova\n");
+    struct Case {
+        const char* name;
+        QString text;
+        QString author;
+        QString title;
+        int pages;
+    };
+    const Case cases[] = {
+        {"an e-mail: its subject is the title",
+         QStringLiteral("Subject: New delivery date (14 June)\n\nDear Ms Bennett,\n\nI attach the schedule.\n\n"
+                        "Kind regards,\nDilnoza"),
+         QStringLiteral("Дилноза Каримова"), QStringLiteral("New delivery date (14 June)"), 1},
+        {"a letter: its first line is the title, Uzbek words in it",
+         QString::fromUtf8(kGoodLetter) + QStringLiteral("Hurmat bilan, Oʻzbekiston gʻalla\n"),
+         QStringLiteral("Dilnoza Oʻrinova (Toshkent)"), QStringLiteral("Dilnoza Karimova"), 1},
+        {"a long letter over pages", longLetter, QStringLiteral("Timur Aliyev"), QStringLiteral("Dilnoza Karimova"), 2},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->editor()->setPlainText(c.text);
+        Workshop::setLearnerName(c.author);
+        const QString path = dir.filePath(QStringLiteral("letter.pdf"));
+        ASSERT_TRUE(window->exportPdf(path));
+        EXPECT_EQ(window->editor()->toPlainText(), c.text);
+
+        const auto words = [](const QString& text) {
+            return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ').toStdString();
+        };
+        EXPECT_EQ(words(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})), words(c.text));
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        EXPECT_EQ(pdfInfo(info, QStringLiteral("Author")), c.author);
+        EXPECT_EQ(pdfInfo(info, QStringLiteral("Title")), c.title);
+        EXPECT_TRUE(pdfInfo(info, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)"))) << info.toStdString();
+        const int pages = pdfInfo(info, QStringLiteral("Pages")).toInt();
+        EXPECT_GE(pages, 1);
+        EXPECT_EQ(pages > 1, c.pages > 1) << pages << " pages";
+    }
+}
+
+TEST_F(WorkshopTest, TheLearnersNameIsAskedForOnceAndKept) {
+    Workshop::setLearnerName(QString());
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\n"));
+    QTemporaryDir dir;
+    int asked = 0;
+    const auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, window.get(), [&, name] {
+            auto* dialog = window->findChild<QInputDialog*>(QStringLiteral("learnerName"));
+            if (dialog == nullptr) return;
+            ++asked;
+            dialog->setTextValue(name);
+            dialog->accept();
+        });
+    };
+    answer(QStringLiteral("  Aziza Yusupova "));
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("one.pdf"))));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Workshop::learnerName(), QStringLiteral("Aziza Yusupova"));
+    EXPECT_EQ(
+        pdfInfo(run(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("one.pdf"))}), QStringLiteral("Author")),
+        QStringLiteral("Aziza Yusupova"));
+
+    answer(QStringLiteral("someone else"));  // a dialog now would be a second question
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("two.pdf"))));
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Workshop::learnerName(), QStringLiteral("Aziza Yusupova"));
 }
