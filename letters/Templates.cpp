@@ -174,6 +174,41 @@ Yours sincerely,
 [your position]
 )";
 
+// Section 9's layout for a report on a meeting: the heading block, a first
+// sentence saying who asked for it, then introduction, background, findings
+// and recommendations, each under its heading, and the writer's name.
+constexpr std::string_view kReport = R"(REPORT
+
+To: [who asked for the report, and their position]
+From: [your full name], [your position]
+Date: [date, e.g. 16 May 2027]
+Subject: [what the meeting was about]
+
+This report has been written at the request of [who asked for it], following our meeting with [whom you met] on [date of the meeting] about [what the meeting was about].
+
+Introduction
+The purpose of this report is to summarise the main points of our meeting with [whom you met] and to recommend [what the recommendations are for].
+It is divided into four parts: this introduction, the background to the problem, the findings of the meeting and my recommendations.
+
+Background
+[the situation that made the meeting necessary]
+
+Findings
+The following points were raised at the meeting:
+- [a point raised at the meeting]
+- [another point raised at the meeting]
+
+Recommendations
+In view of these findings, I recommend that we:
+1. [your first recommendation];
+2. [your second recommendation].
+
+I would be grateful for your comments on these recommendations by [the date for comments].
+
+[your full name]
+[your position]
+)";
+
 // Section 10's layout: a subject line, the salutation, short paragraphs,
 // the close and the name.
 constexpr std::string_view kEmail = R"(Subject: [what the e-mail is about]
@@ -198,13 +233,16 @@ See you [when],
 [your first name]
 )";
 
-constexpr std::array<LetterKind, 9> kKinds{{
+constexpr std::array<LetterKind, 10> kKinds{{
     {"enquiry", Kind::Letter, 3, {"Enquiry", "Письмо-запрос", "Soʻrov xati"}, kEnquiry},
     {"reply", Kind::Letter, 4, {"Reply to an enquiry", "Ответ на запрос", "Soʻrovga javob"}, kReply},
     {"complaint", Kind::Letter, 5, {"Complaint", "Письмо-жалоба", "Shikoyat xati"}, kComplaint},
     {"apology", Kind::Letter, 6, {"Apology", "Письмо-извинение", "Uzr xati"}, kApology},
     {"request", Kind::Letter, 7, {"Request", "Письмо-просьба", "Iltimos xati"}, kRequest},
     {"payment", Kind::Letter, 8, {"Payment reminder", "Напоминание об оплате", "Toʻlov haqida eslatma"}, kPayment},
+    // A report has no salutation or close: only the rules for its words and
+    // dates apply, the ones an informal e-mail is checked by.
+    {"report", Kind::Informal, 9, {"Meeting report", "Отчёт о встрече", "Uchrashuv haqida hisobot"}, kReport},
     {"email", Kind::Email, 10, {"Business e-mail", "Деловое электронное письмо", "Rasmiy elektron xat"}, kEmail},
     {"informal", Kind::Informal, 11, {"Informal e-mail", "Неофициальное письмо", "Norasmiy elektron xat"}, kInformal},
     {"greeting", Kind::Letter, 12, {"Holiday greeting", "Праздничное поздравление", "Bayram tabrigi"}, kGreeting},

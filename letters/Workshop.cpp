@@ -75,7 +75,11 @@ constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
 constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
 constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
                                  {"business e-mail", "деловое e-mail", "rasmiy e-mail"},
-                                 {"informal e-mail", "неофициальное e-mail", "norasmiy e-mail"}};
+                                 {"informal e-mail", "неофициальное e-mail", "norasmiy e-mail"},
+                                 {"report", "отчёт", "hisobot"}};
+// The last choice, a report, is checked by the rules for words and dates
+// alone: those of an informal e-mail.
+constexpr int kReportItem = 3;
 constexpr Texts kUnsaved{"The letter has changes that are not saved. Save them?",
                          "В письме есть несохранённые изменения. Сохранить их?",
                          "Xatda saqlanmagan oʻzgarishlar bor. Saqlaysizmi?"};
@@ -209,7 +213,7 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     checkKindLabel_ = new QLabel(bar);
     checkKindBox_ = new QComboBox(bar);
     checkKindBox_->setObjectName(QStringLiteral("checkKind"));
-    for (int i = 0; i < 3; ++i) checkKindBox_->addItem(QString(), i);
+    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->addItem(QString(), i);
     checkKindLabel_->setBuddy(checkKindBox_);
     bar->addWidget(langLabel_);
     bar->addWidget(langBox_);
@@ -257,8 +261,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     });
     connect(langBox_, &QComboBox::currentIndexChanged, this,
             [this](int) { setLang(static_cast<checker::Lang>(langBox_->currentData().toInt())); });
-    connect(checkKindBox_, &QComboBox::currentIndexChanged, this,
-            [this](int) { setCheckKind(static_cast<checker::Kind>(checkKindBox_->currentData().toInt())); });
+    connect(checkKindBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        setCheckKind(index == kReportItem ? checker::Kind::Informal : static_cast<checker::Kind>(index));
+    });
 
     resize(1100, 760);
     setLang(lang);
@@ -342,7 +347,7 @@ void Workshop::retranslate() {
     phraseList_->setAccessibleName(tr3(kPhrases, lang_));
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
-    for (int i = 0; i < 3; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
     updateTitle();
 }
 
@@ -357,8 +362,9 @@ void Workshop::setLang(checker::Lang lang) {
 
 void Workshop::setCheckKind(checker::Kind kind) {
     checkKind_ = kind;
+    const bool report = kind == checker::Kind::Informal && checkKindBox_->currentIndex() == kReportItem;
     const int index = checkKindBox_->findData(int(kind));
-    if (checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
+    if (!report && checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
     checkNow();
 }
 
@@ -387,6 +393,10 @@ void Workshop::newLetter(const LetterKind& kind) {
     conflict_ = false;
     watchFile();
     kind_ = &kind;
+    {
+        const QSignalBlocker quiet(checkKindBox_);
+        checkKindBox_->setCurrentIndex(kind.id == "report" ? kReportItem : checkKindBox_->findData(int(kind.check)));
+    }
     setCheckKind(kind.check);
     setText(fromUtf8(kind.text));
     fillPhrases();

@@ -78,6 +78,19 @@ const std::map<std::string, std::string> kModelWords = {
     {"your news or question", "Can we start at 10.30 instead of 9?"},
     {"when", "on Friday"},
     {"your first name", "Tom"},
+    {"who asked for the report, and their position", "Helen Carter, Operations Director"},
+    {"what the meeting was about", "late deliveries in the north of England"},
+    {"who asked for it", "Helen Carter"},
+    {"whom you met", "Swiftline Couriers"},
+    {"date of the meeting", "11 March 2027"},
+    {"what the recommendations are for", "ways of reducing delivery delays"},
+    {"the situation that made the meeting necessary",
+     "In January and February 2027, 14% of our orders arrived later than promised."},
+    {"a point raised at the meeting", "Parcels are being sorted more slowly than expected."},
+    {"another point raised at the meeting", "Customers are rarely told when a delivery will be late."},
+    {"your first recommendation", "accept the offer of a second daily collection"},
+    {"your second recommendation", "review delivery times at a follow-up meeting in June"},
+    {"the date for comments", "Friday, 26 March"},
 };
 
 std::string fill(std::string_view text) {
@@ -123,6 +136,19 @@ TEST(Templates, PartsComeInTheOrderTheCourseTeaches) {
                 if (pred(all[i])) return static_cast<int>(i);
             return -1;
         };
+        if (kind.id == "report") {
+            // The heading block, then the four parts under their headings, the name last.
+            int previous = -1;
+            for (const char* part :
+                 {"REPORT", "To: [", "From: [", "Date: [", "Subject: [", "This report has been written", "Introduction",
+                  "Background", "Findings", "Recommendations", "1. [", "I would be grateful for your comments"}) {
+                const int at = find([&](const std::string& l) { return l.starts_with(part); });
+                EXPECT_GT(at, previous) << part;
+                previous = std::max(previous, at);
+            }
+            EXPECT_EQ(all.back(), "[your position]");
+            continue;
+        }
         const int salutation =
             find([](const std::string& l) { return l.starts_with("Dear ") || l.starts_with("Hi "); });
         const int close = find([](const std::string& l) {
@@ -145,7 +171,8 @@ TEST(Templates, PartsComeInTheOrderTheCourseTeaches) {
 
 TEST(Templates, KindsAreFoundByTheirCommandLineName) {
     for (const LetterKind& kind : letterKinds()) EXPECT_EQ(findLetterKind(kind.id), &kind);
-    for (std::string_view id : {"enquiry", "complaint", "apology", "payment", "email", "informal"})
+    for (std::string_view id :
+         {"enquiry", "reply", "complaint", "apology", "request", "payment", "report", "email", "informal", "greeting"})
         EXPECT_NE(findLetterKind(id), nullptr) << id;
     EXPECT_EQ(findLetterKind(""), nullptr);
     EXPECT_EQ(findLetterKind("Complaint"), nullptr);

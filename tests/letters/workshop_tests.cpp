@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -593,4 +594,35 @@ TEST_F(WorkshopTest, TheLearnersNameIsAskedForOnceAndKept) {
     QApplication::processEvents();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Workshop::learnerName(), QStringLiteral("Aziza Yusupova"));
+}
+
+TEST_F(WorkshopTest, EveryKindOpensWithItsRulesItsTitleAndItsPlaceholdersMarked) {
+    auto* checkAs = window->findChild<QComboBox*>(QStringLiteral("checkKind"));
+    ASSERT_NE(checkAs, nullptr);
+    // Twice round, so that each kind also follows a report and an e-mail.
+    for (int round = 0; round < 2; ++round) {
+        for (const LetterKind& kind : letterKinds()) {
+            SCOPED_TRACE(kind.id);
+            window->newLetter(kind);
+            EXPECT_EQ(window->checkKind(), kind.check);
+            const char* shown = kind.id == "report"                   ? "report"
+                                : kind.check == checker::Kind::Letter ? "letter"
+                                : kind.check == checker::Kind::Email  ? "business e-mail"
+                                                                      : "informal e-mail";
+            EXPECT_EQ(checkAs->currentText(), QString::fromUtf8(shown));
+            EXPECT_EQ(std::size_t(window->placeholderCount()), placeholders(kind.text).size());
+            EXPECT_TRUE(window->windowTitle().startsWith(
+                QString::fromUtf8(kind.title.en.data(), qsizetype(kind.title.en.size()))))
+                << window->windowTitle().toStdString();
+            EXPECT_TRUE(window->editor()->textCursor().hasSelection()) << "the first placeholder, ready to type over";
+        }
+    }
+    // The report chosen by hand is checked by the rules for words and dates only.
+    window->newBlank();
+    window->editor()->setPlainText(QStringLiteral("REPORT\n\nSubject: Late deliveries\n\nFindings\n"));
+    checkAs->setCurrentIndex(checkAs->findText(QStringLiteral("report")));
+    EXPECT_EQ(window->checkKind(), checker::Kind::Informal);
+    EXPECT_TRUE(window->findings().empty());
+    checkAs->setCurrentIndex(checkAs->findText(QStringLiteral("letter")));
+    EXPECT_FALSE(window->findings().empty()) << "a letter's missing salutation and close";
 }
