@@ -67,7 +67,7 @@ bool writeLetterPdf(const QString& path, const QString& text, const QString& aut
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(letterPageLayout());
-        writer.setResolution(600);
+        writer.setResolution(1200);  // as a high-resolution printer: the same lines
         writer.setTitle(title);
         writer.setCreator(QString::fromLatin1(kCreator));
         paintLetter(writer, text);

@@ -121,6 +121,10 @@ constexpr Texts kCannotExport{"Cannot write %1: %2. The letter stays in the wind
                               "Не удалось записать %1: %2. Письмо осталось в окне.",
                               "%1 yozilmadi: %2. Xat oynada qoldi."};
 constexpr Texts kExported{"The PDF is written: %1", "PDF записан: %1", "PDF yozildi: %1"};
+// Qt's own buttons say English: these say the learner's language.
+constexpr Texts kOk{"OK", "ОК", "OK"};
+constexpr Texts kCancel{"Cancel", "Отмена", "Bekor qilish"};
+constexpr Texts kDontSave{"&Don't save", "&Не сохранять", "Saqla&masdan"};
 constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
 
 // The course's look: the menu's magenta and pale yellow, the model letters' ink.
@@ -417,6 +421,7 @@ void Workshop::tell(const QString& what) {
     // Window-modal, not a nested event loop: the letter stays in view and
     // the caller carries on.
     auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), what, QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(tr3(kOk, lang_));
     box->setObjectName(QStringLiteral("problem"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -565,8 +570,11 @@ bool Workshop::maybeSave() {
     box.setObjectName(QStringLiteral("unsaved"));
     box.setDefaultButton(QMessageBox::Save);
     box.button(QMessageBox::Save)->setObjectName(QStringLiteral("save"));
+    box.button(QMessageBox::Save)->setText(tr3(kSave, lang_));
     box.button(QMessageBox::Discard)->setObjectName(QStringLiteral("discard"));
+    box.button(QMessageBox::Discard)->setText(tr3(kDontSave, lang_));
     box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    box.button(QMessageBox::Cancel)->setText(tr3(kCancel, lang_));
     const auto answer = box.exec();
     if (answer == QMessageBox::Save) return save();
     return answer == QMessageBox::Discard;
@@ -604,6 +612,8 @@ bool Workshop::askLearnerName() {
     dialog.setWindowTitle(tr3(kTitle, lang_));
     dialog.setLabelText(tr3(kAskName, lang_));
     dialog.setTextValue(learnerName());
+    dialog.setOkButtonText(tr3(kOk, lang_));
+    dialog.setCancelButtonText(tr3(kCancel, lang_));
     if (dialog.exec() != QDialog::Accepted) return false;
     setLearnerName(dialog.textValue().trimmed());
     return true;
@@ -638,7 +648,13 @@ void Workshop::printLetter() {
     printer.setDocName(QString::fromStdString(letterTitle(editor_->toPlainText().toStdString())));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("print"));
-    if (dialog.exec() == QDialog::Accepted) paintLetter(printer, editor_->toPlainText());
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+}
+
+void Workshop::printTo(QPrinter& printer) {
+    // The dialog may have changed the paper; the letter keeps its margins.
+    printer.setPageMargins(letterPageLayout().margins(), QPageLayout::Millimeter);
+    paintLetter(printer, editor_->toPlainText());
 }
 
 bool Workshop::autosaveNow() {

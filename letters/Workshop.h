@@ -24,6 +24,7 @@ class QShortcut;
 class QMenu;
 class QAction;
 class QFileSystemWatcher;
+class QPrinter;
 
 namespace kestu::letters {
 
@@ -89,6 +90,8 @@ public:
     // cannot be written.
     bool exportPdf(const QString& path);
     void printLetter();
+    // Prints on a printer the print dialog has set up.
+    void printTo(QPrinter& printer);
     // The learner's name as the settings keep it; asking it sets it.
     static QString learnerName();
     static void setLearnerName(const QString& name);

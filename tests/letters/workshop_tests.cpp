@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -625,4 +626,47 @@ TEST_F(WorkshopTest, EveryKindOpensWithItsRulesItsTitleAndItsPlaceholdersMarked)
     EXPECT_TRUE(window->findings().empty());
     checkAs->setCurrentIndex(checkAs->findText(QStringLiteral("letter")));
     EXPECT_FALSE(window->findings().empty()) << "a letter's missing salutation and close";
+}
+
+TEST_F(WorkshopTest, PrintingLaysTheLetterOutAsThePdfDoes) {
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8(kGoodLetter) + QStringLiteral("Yours sincerely,\n\nDilnoza Karimova\n");
+    window->editor()->setPlainText(text);
+    // A printer as the print dialog leaves it: another paper, no margins.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    window->printTo(printer);
+    // Each word with its place on the page, in points.
+    struct Word {
+        QString text;
+        double x, y;
+    };
+    const auto words = [](const QString& pdf) {
+        std::vector<Word> out;
+        const QRegularExpression word(
+            QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)".*>(.*)</word>)re"));
+        for (const QString& line :
+             run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).split(u'\n'))
+            if (const auto m = word.match(line); m.hasMatch())
+                out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        return out;
+    };
+    const std::vector<Word> printed = words(printer.outputFileName());
+    Workshop::setLearnerName(QStringLiteral("Dilnoza Karimova"));
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("exported.pdf"))));
+    const std::vector<Word> exported = words(dir.filePath(QStringLiteral("exported.pdf")));
+    ASSERT_EQ(printed.size(), exported.size());
+    ASSERT_FALSE(printed.empty());
+    // 25 mm from the left edge, 20 mm from the top: about 71 and 57 points.
+    EXPECT_NEAR(printed[0].x, 70.9, 1.0);
+    EXPECT_NEAR(printed[0].y, 56.7, 4.0);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        SCOPED_TRACE(printed[i].text.toStdString());
+        EXPECT_EQ(printed[i].text, exported[i].text);
+        EXPECT_NEAR(printed[i].x, exported[i].x, 0.5);
+        EXPECT_NEAR(printed[i].y, exported[i].y, 0.5);
+    }
 }
