@@ -147,6 +147,11 @@ QListWidget::item { padding: 4px; border-bottom: 1px solid #fff0a0; }
 QListWidget::item:selected { background: #fff08a; color: #1c1c1c; }
 QLineEdit { background: white; border: 1px solid #d82a8f; border-radius: 4px; padding: 3px; }
 QComboBox { background: #fff8d6; color: #1c1c1c; border: 1px solid #7c0849; border-radius: 4px; padding: 2px 6px; }
+QMessageBox, QInputDialog { background: #fff8d6; }
+QMessageBox QLabel, QInputDialog QLabel { color: #1c1c1c; }
+QPushButton { background: white; color: #1c1c1c; border: 1px solid #b8106f; border-radius: 4px; padding: 4px 12px; }
+QPushButton:default { border: 2px solid #b8106f; }
+QPushButton:focus { border: 2px solid #1536b0; }
 *:focus { outline: none; }
 QPlainTextEdit:focus, QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 2px solid #1536b0; }
 )";
@@ -691,7 +696,9 @@ void Workshop::offerNext() {
     if (offers_.empty()) return;
     const LeftAutosave left = offers_.front();
     offers_.erase(offers_.begin());
-    const QString when = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000).toString(QStringLiteral("HH:mm"));
+    const QDateTime copied = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000);
+    const QString when = copied.toString(copied.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
+                                                                               : QStringLiteral("HH:mm, dd.MM.yyyy"));
     QString what;
     if (left.content.origin.file.empty()) {
         const LetterKind* kind = findLetterKind(left.content.origin.kind);
