@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -669,4 +670,33 @@ TEST_F(WorkshopTest, PrintingLaysTheLetterOutAsThePdfDoes) {
         EXPECT_NEAR(printed[i].x, exported[i].x, 0.5);
         EXPECT_NEAR(printed[i].y, exported[i].y, 0.5);
     }
+}
+
+TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("a-file")), "x");
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    // The state folder would be inside a file: no copy can be written there.
+    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("a-file")).toLocal8Bit());
+    Workshop blocked(checker::Lang::Uz);
+    qputenv("XDG_STATE_HOME", state);
+    blocked.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(blocked.autosaveNow());
+    EXPECT_EQ(blocked.statusBar()->currentMessage(), QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz)));
+    EXPECT_EQ(blocked.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
+    blocked.statusBar()->clearMessage();
+    EXPECT_FALSE(blocked.autosaveNow()) << "tried again without a new change";
+    EXPECT_FALSE(blocked.statusBar()->currentMessage().isEmpty());
+    blocked.editor()->document()->setModified(false);
+
+    // Where it can be written, it is written once per change.
+    window->editor()->insertPlainText(QStringLiteral("Dear Sir,"));
+    EXPECT_TRUE(window->autosaveNow());
+    EXPECT_FALSE(window->autosaveNow()) << "nothing changed since";
+    QFile copy(QString::fromStdString(window->autosave().path()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().endsWith("\n\nDear Sir,"));
+    copy.close();
+    ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
+    EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
 }
