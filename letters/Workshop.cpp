@@ -715,10 +715,13 @@ void Workshop::offerNext() {
     discardButton->setObjectName(QStringLiteral("discard"));
     box->setDefaultButton(recoverButton);
     connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton](QAbstractButton* button) {
-        if (button == recoverButton)
+        if (button == recoverButton) {
             recover(left);
-        else
+            // The window holds that letter now; the others wait for the next start.
+            offers_.clear();
+        } else {
             dropAutosave(left.path);
+        }
         // The next one after this box has gone.
         QTimer::singleShot(0, this, &Workshop::offerNext);
     });

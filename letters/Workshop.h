@@ -72,7 +72,8 @@ public:
     bool autosaveNow();
     const AutosaveSlot& autosave() const { return autosave_; }
     // Offers back, one after another, the letters a window that is gone left
-    // unsaved: the one of `file` first when there is one.
+    // unsaved: the one of `file` first when there is one. Once one is taken
+    // the rest wait for the next start, so that none replaces another.
     void offerRecovery(const QString& file = QString());
     // Takes a left copy into the window, as unsaved changes to its letter.
     void recover(const LeftAutosave& left);

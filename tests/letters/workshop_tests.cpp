@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 
+#include "letters/Autosave.h"
 #include "letters/LetterFile.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
@@ -699,4 +700,54 @@ TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
     copy.close();
     ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
     EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
+}
+
+TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced) {
+    const std::string folder = autosaveFolder();
+    const auto leave = [&](const AutosaveOrigin& origin, const std::string& text) {
+        AutosaveSlot slot(folder);  // a window that is gone
+        int err = 0;
+        EXPECT_TRUE(slot.write(origin, text, err)) << err;
+        return QString::fromStdString(slot.path());
+    };
+    const auto shownBox = [&]() -> QMessageBox* {
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("recovery")))
+            if (box->isVisible()) return box;
+        return nullptr;
+    };
+    const auto answer = [&](const char* button) {
+        QMessageBox* box = shownBox();
+        if (box == nullptr) return false;
+        box->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return true;
+    };
+    struct Case {
+        const char* first;  // the answer to the first box
+        bool secondOffered;
+    };
+    for (const Case c : {Case{"discard", true}, Case{"recover", false}}) {
+        SCOPED_TRACE(c.first);
+        const QString one = leave({"", "enquiry"}, "Dear Sir or Madam,\nOne");
+        QTest::qWait(20);  // the newer one first
+        const QString two = leave({"", "apology"}, "Dear Ms Hall,\nTwo");
+        window->offerRecovery();
+        QApplication::processEvents();
+        ASSERT_NE(shownBox(), nullptr);
+        EXPECT_TRUE(shownBox()->text().contains(QStringLiteral("Apology")));
+        ASSERT_TRUE(answer(c.first));
+        EXPECT_EQ(shownBox() != nullptr, c.secondOffered);
+        if (c.secondOffered) {
+            EXPECT_FALSE(QFile::exists(two));
+            EXPECT_TRUE(answer("recover"));
+            EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir or Madam,\nOne"));
+        } else {
+            EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Ms Hall,\nTwo"));
+            EXPECT_TRUE(window->isWindowModified());
+            EXPECT_TRUE(QFile::exists(one)) << "kept for the next start";
+            dropAutosave(one.toStdString());
+        }
+        window->newBlank();
+    }
 }
