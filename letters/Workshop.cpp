@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -71,6 +72,13 @@ constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы напи�
 constexpr Texts kPhrases{"Phrases of the course", "Фразы курса", "Kurs iboralari"};
 constexpr Texts kSearch{"Search in English, Russian or Uzbek", "Поиск по-английски, по-русски или по-узбекски",
                         "Inglizcha, ruscha yoki oʻzbekcha qidirish"};
+constexpr Texts kForPart{"For %1:", "Для части «%1»:", "«%1» qismi uchun:"};
+constexpr Texts kShowAll{"Show &all phrases", "Показать &все фразы", "&Barcha iboralarni koʻrsatish"};
+constexpr Texts kPhraseItem{"Phrase for %1", "Фраза для части «%1»", "«%1» qismi uchun ibora"};
+constexpr Texts kFindingItem{"Finding", "Замечание", "Izoh"};
+constexpr Texts kFixable{"Enter applies the fix.", "Enter вносит исправление.", "Enter tuzatishni kiritadi."};
+constexpr Texts kInsertHint{"Enter inserts the phrase at the cursor.", "Enter вставляет фразу в позицию курсора.",
+                            "Enter iborani kursor turgan joyga qoʻyadi."};
 constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
 constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
 constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
@@ -185,6 +193,11 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     phraseSearch_ = new QLineEdit(side);
     phraseSearch_->setObjectName(QStringLiteral("phraseSearch"));
     phraseSearch_->setClearButtonEnabled(true);
+    partLabel_ = new QLabel(side);
+    partLabel_->setObjectName(QStringLiteral("part"));
+    partLabel_->setWordWrap(true);
+    showAll_ = new QCheckBox(side);
+    showAll_->setObjectName(QStringLiteral("showAll"));
     phraseList_ = new QListWidget(side);
     phraseList_->setObjectName(QStringLiteral("phrases"));
     phraseList_->setWordWrap(true);
@@ -197,6 +210,8 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     sideLayout->addWidget(findingList_, 2);
     sideLayout->addWidget(phrasesTitle_);
     sideLayout->addWidget(phraseSearch_);
+    sideLayout->addWidget(partLabel_);
+    sideLayout->addWidget(showAll_);
     sideLayout->addWidget(phraseList_, 3);
 
     auto* splitter = new QSplitter(this);
@@ -273,6 +288,12 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(checkKindBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         setCheckKind(index == kReportItem ? checker::Kind::Informal : static_cast<checker::Kind>(index));
     });
+
+    // The panel follows the part of the letter the cursor is in.
+    phraseParts_.reserve(book_.phrases.size());
+    for (const Phrase& p : book_.phrases) phraseParts_.push_back(phrasePart(p.en));
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
+    connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
 
     resize(1100, 760);
     setLang(lang);
@@ -351,9 +372,13 @@ void Workshop::retranslate() {
     phraseSearch_->setPlaceholderText(tr3(kSearch, lang_));
     phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
     findingList_->setAccessibleName(tr3(kFindings, lang_));
+    findingList_->setAccessibleDescription(tr3(kFixable, lang_));
     editor_->setAccessibleName(tr3(kLetter, lang_));
+    editor_->setAccessibleDescription(tr3(kStartHint, lang_));
     editor_->setPlaceholderText(tr3(kStartHint, lang_));
     phraseList_->setAccessibleName(tr3(kPhrases, lang_));
+    phraseList_->setAccessibleDescription(tr3(kInsertHint, lang_));
+    showAll_->setText(tr3(kShowAll, lang_));
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
     for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
@@ -813,6 +838,9 @@ void Workshop::showFindings() {
         if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
         auto* item = new QListWidgetItem(line, findingList_);
         item->setToolTip(line);
+        item->setData(Qt::AccessibleTextRole, line);
+        item->setData(Qt::AccessibleDescriptionRole,
+                      f.fix.empty() ? tr3(kFindingItem, lang_) : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
     }
     if (findings_.empty() && !editor_->document()->isEmpty()) {
         auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
@@ -840,21 +868,55 @@ bool Workshop::applyFinding(int row) {
 
 void Workshop::fillPhrases() {
     shown_ = search_.find(phraseSearch_->text().toStdString());
-    // The section that teaches this kind of letter first.
-    if (kind_ != nullptr)
-        std::stable_partition(shown_.begin(), shown_.end(),
-                              [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
+    const auto forPart = [&](std::size_t i) { return phraseParts_[i] == part_; };
+    // A search looks through every part, as the phrasebook's does: the
+    // learner who types a phrase wants it wherever the cursor is.
+    if (showAll_->isChecked() || !phraseSearch_->text().trimmed().isEmpty()) {
+        // The section that teaches this kind of letter first, then the part's
+        // phrases before the rest.
+        if (kind_ != nullptr)
+            std::stable_partition(shown_.begin(), shown_.end(),
+                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
+        std::stable_partition(shown_.begin(), shown_.end(), forPart);
+    } else {
+        shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](std::size_t i) { return !forPart(i); }),
+                     shown_.end());
+        if (kind_ != nullptr)
+            std::stable_partition(shown_.begin(), shown_.end(),
+                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
+    }
+    partLabel_->setText(tr3(kForPart, lang_).arg(tr3(partName(part_), lang_)));
     phraseList_->clear();
     for (std::size_t index : shown_) {
         const Phrase& p = book_.phrases[index];
         QString line = phraseText(p.en);
+        QString translation;
         if (lang_ != checker::Lang::En) {
-            const QString translation =
+            translation =
                 phraseText(p.translation(lang_ == checker::Lang::Uz ? std::string_view("uz") : std::string_view("ru")));
             if (!translation.isEmpty()) line += QStringLiteral("\n") + translation;
         }
-        new QListWidgetItem(line, phraseList_);
+        auto* item = new QListWidgetItem(line, phraseList_);
+        // Read as the English, then its translation and what the phrase is for.
+        item->setData(Qt::AccessibleTextRole, line);
+        item->setData(Qt::AccessibleDescriptionRole,
+                      tr3(kPhraseItem, lang_).arg(tr3(partName(phraseParts_[index]), lang_)) + QStringLiteral(". ") +
+                          tr3(kInsertHint, lang_));
     }
+}
+
+void Workshop::followCursor() {
+    const QTextCursor cursor = editor_->textCursor();
+    const LetterPart part =
+        partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
+    if (part == part_) return;
+    part_ = part;
+    fillPhrases();
+}
+
+void Workshop::setShowAllPhrases(bool all) {
+    if (showAll_->isChecked() != all) showAll_->setChecked(all);  // toggled calls back here
+    else fillPhrases();
 }
 
 const Phrase* Workshop::phraseAt(int row) const {

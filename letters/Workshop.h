@@ -11,9 +11,11 @@
 #include "checker/Checker.h"
 #include "letters/Autosave.h"
 #include "letters/LetterFile.h"
+#include "letters/Parts.h"
 #include "letters/Templates.h"
 #include "runtime/core/Phrases.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,11 +60,17 @@ public:
     void insertPhrase(int row);
     // The phrase in that row of the panel, or nullptr.
     const Phrase* phraseAt(int row) const;
+    // The part of the letter the cursor is in; the panel lists its phrases
+    // (first, when all are shown).
+    LetterPart cursorPart() const { return part_; }
+    void setShowAllPhrases(bool all);
 
     QPlainTextEdit* editor() const { return editor_; }
     QListWidget* findingList() const { return findingList_; }
     QListWidget* phraseList() const { return phraseList_; }
     QLineEdit* phraseSearch() const { return phraseSearch_; }
+    QCheckBox* showAllBox() const { return showAll_; }
+    QLabel* partLabel() const { return partLabel_; }
     QString filePath() const { return path_; }
 
     // How often the open letter is copied to the state folder while it changes.
@@ -112,6 +120,7 @@ private:
     void buildMenus();
     void retranslate();
     void fillPhrases();
+    void followCursor();
     void showFindings();
     void updateTitle();
     bool maybeSave();
@@ -135,6 +144,8 @@ private:
     QListWidget* findingList_;
     QListWidget* phraseList_;
     QLineEdit* phraseSearch_;
+    QLabel* partLabel_;
+    QCheckBox* showAll_;
     QLabel* findingsTitle_;
     QLabel* phrasesTitle_;
     QComboBox* langBox_;
@@ -147,6 +158,8 @@ private:
     PhraseBook book_;
     PhraseSearch search_;
     std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
+    std::vector<LetterPart> phraseParts_;  // of each phrase of the book
+    LetterPart part_ = LetterPart::Opening;
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;
 

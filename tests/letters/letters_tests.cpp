@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "letters/Autosave.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
+#include "letters/Parts.h"
 #include "letters/PdfInfo.h"
 #include "letters/Templates.h"
 
@@ -663,4 +665,101 @@ TEST(Args, TheWorkshopsCommandLine) {
         EXPECT_EQ(got.file, c.file);
         EXPECT_EQ(got.lang, c.lang);
     }
+}
+
+// The line of `text` that holds `words`, 0-based.
+int lineHolding(std::string_view text, std::string_view words) {
+    const std::size_t at = text.find(words);
+    EXPECT_NE(at, std::string_view::npos) << words;
+    return int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+TEST(Parts, EachTemplatesLinesAreInThePartsTheCourseNames) {
+    struct Case {
+        const char* kind;
+        const char* words;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        {"enquiry", "[your street]", LetterPart::Heading},
+        {"enquiry", "[date, e.g.", LetterPart::Heading},
+        {"enquiry", "[their country]", LetterPart::Heading},
+        {"enquiry", "Dear Sir or Madam,", LetterPart::Salutation},
+        {"enquiry", "With reference to", LetterPart::Opening},
+        {"enquiry", "We would also like to know", LetterPart::Closing},
+        {"enquiry", "Yours faithfully,", LetterPart::Close},
+        {"enquiry", "[your position]", LetterPart::Close},
+        {"reply", "Thank you for your enquiry", LetterPart::Opening},
+        {"reply", "[your answer to their question]", LetterPart::Body},
+        {"reply", "We look forward", LetterPart::Closing},
+        {"payment", "Invoice No. [invoice number]\n", LetterPart::Subject},
+        {"payment", "According to our records", LetterPart::Opening},
+        {"payment", "We would ask you", LetterPart::Closing},
+        {"email", "Subject: [what", LetterPart::Subject},
+        {"email", "Dear [Mr or Ms", LetterPart::Salutation},
+        {"email", "I am writing to", LetterPart::Opening},
+        {"email", "Kind regards,", LetterPart::Close},
+        {"email", "[your full name]", LetterPart::Close},
+        {"informal", "Hi [first name],", LetterPart::Salutation},
+        {"informal", "[your news or question]", LetterPart::Closing},
+        {"informal", "See you [when],", LetterPart::Close},
+        {"informal", "[your first name]", LetterPart::Close},
+        {"report", "REPORT", LetterPart::Heading},
+        {"report", "From: [your full name]", LetterPart::Heading},
+        {"report", "Subject: [what the meeting", LetterPart::Subject},
+        {"report", "This report has been written", LetterPart::Opening},
+        {"report", "[the situation that made", LetterPart::Body},
+        {"report", "I would be grateful for your comments", LetterPart::Closing},
+        {"report", "[your full name]\n[your position]", LetterPart::Close},
+    };
+    for (const Case& c : cases) {
+        const LetterKind* kind = findLetterKind(c.kind);
+        ASSERT_NE(kind, nullptr) << c.kind;
+        const int line = lineHolding(kind->text, c.words);
+        EXPECT_EQ(int(partOfLine(kind->text, line, kind->check)), int(c.part)) << c.kind << ": " << c.words;
+    }
+}
+
+TEST(Parts, EmptyLinesBelongToTheTextAroundThem) {
+    const std::string_view text = "Dear Ms Brown,\n\nThank you for your letter.\n\nWe enclose it.\n\n"
+                                  "We look forward to hearing from you.\n\nYours sincerely,\n\nAnna Karimova\n";
+    struct Case {
+        int line;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        // An empty line goes with the paragraph above it: where that one goes on.
+        {1, LetterPart::Opening},  // after the salutation: where the opening is typed
+        {3, LetterPart::Body},     {5, LetterPart::Body},    {7, LetterPart::Closing},
+        {9, LetterPart::Close},    {11, LetterPart::Close},  // past the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int(partOfLine(text, c.line, checker::Kind::Letter)), int(c.part)) << c.line;
+    // A text with nothing but the salutation yet: the opening comes next.
+    EXPECT_EQ(partOfLine("Dear Sir or Madam,\n\n", 2, checker::Kind::Letter), LetterPart::Opening);
+    EXPECT_EQ(partOfLine("", 0, checker::Kind::Letter), LetterPart::Opening);
+}
+
+TEST(Parts, PhrasesOfTheCourseGoToTheirParts) {
+    struct Case {
+        const char* english;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        {"Dear Sir or Madam,", LetterPart::Salutation},
+        {"Dear\u00a0Ms\u00a0Green,", LetterPart::Salutation},
+        {"Yours faithfully,", LetterPart::Close},
+        {"Kind regards,", LetterPart::Close},
+        {"With reference to your letter of 12\u00a0April,\u00a0…", LetterPart::Opening},
+        {"I am writing to complain about\u00a0…", LetterPart::Opening},
+        {"I look forward to hearing from you.", LetterPart::Closing},
+        {"If you have any questions, please do not hesitate to contact me.", LetterPart::Closing},
+        {"Subject: Meeting on Friday", LetterPart::Subject},
+        {"From:", LetterPart::Heading},
+        {"As regards the price,\u00a0…", LetterPart::Body},
+        {"I enclose a copy of the contract.", LetterPart::Body},
+        // "Regards" claims the close, not a sentence that only starts alike.
+        {"Regarding your second question, …", LetterPart::Body},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(phrasePart(c.english)), int(c.part)) << c.english;
 }

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,12 +31,14 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 
 #include "letters/Autosave.h"
 #include "letters/LetterFile.h"
+#include "letters/Parts.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
 
@@ -228,9 +232,19 @@ TEST_F(WorkshopTest, ATemplatesOwnSectionLeadsThePhrases) {
     for (std::string_view id : {"complaint", "payment", "email"}) {
         const LetterKind& kind = *findLetterKind(id);
         window->newLetter(kind);
+        // With all phrases shown: the part's own first, and within them and
+        // within the rest, the template's section first.
+        window->setShowAllPhrases(true);
         ASSERT_GT(window->phraseList()->count(), 0);
         ASSERT_NE(window->phraseAt(0), nullptr);
-        EXPECT_EQ(window->phraseAt(0)->section, kind.section) << id;
+        int last = 0;
+        for (int row = 0; row < window->phraseList()->count(); ++row) {
+            const Phrase* p = window->phraseAt(row);
+            const int key = (phrasePart(p->en) == window->cursorPart() ? 0 : 2) + (p->section == kind.section ? 0 : 1);
+            EXPECT_LE(last, key) << id << ": row " << row;
+            last = std::max(last, key);
+        }
+        window->setShowAllPhrases(false);
         EXPECT_TRUE(window->phraseList()->item(0)->text().startsWith(
             QString::fromUtf8(window->phraseAt(0)->en).replace(QChar(0x2028), u' ').simplified()));
     }
@@ -750,4 +764,59 @@ TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced)
         }
         window->newBlank();
     }
+}
+
+TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
+    window->setLang(checker::Lang::Ru);
+    window->newLetter(*findLetterKind("enquiry"));
+    QPlainTextEdit* editor = window->editor();
+    const auto putCursorOn = [&](const QString& words) {
+        const QTextCursor found = editor->document()->find(words);
+        ASSERT_FALSE(found.isNull()) << words.toStdString();
+        editor->setTextCursor(found);
+    };
+    struct Case {
+        const char* words;
+        LetterPart part;
+        const char* phrase;  // one the panel then lists
+    };
+    const Case cases[] = {
+        {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,"},
+        {"With reference to", LetterPart::Opening, "I am writing to confirm"},
+        {"We would also like", LetterPart::Closing, "I look forward to hearing from you."},
+        {"Yours faithfully", LetterPart::Close, "Kind regards,"},
+    };
+    for (const Case& c : cases) {
+        putCursorOn(QString::fromUtf8(c.words));
+        EXPECT_EQ(window->cursorPart(), c.part) << c.words;
+        ASSERT_GT(window->phraseList()->count(), 0) << c.words;
+        bool listed = false;
+        for (int row = 0; row < window->phraseList()->count(); ++row) {
+            // Only the part's phrases, each with its translation and its part read out.
+            EXPECT_EQ(phrasePart(window->phraseAt(row)->en), c.part) << c.words << ": row " << row;
+            listed = listed || window->phraseList()->item(row)->text().startsWith(QString::fromUtf8(c.phrase));
+        }
+        EXPECT_TRUE(listed) << c.phrase;
+        QListWidgetItem* first = window->phraseList()->item(0);
+        EXPECT_TRUE(first->text().contains(u'\n')) << "no translation: " << first->text().toStdString();
+        EXPECT_TRUE(first->data(Qt::AccessibleDescriptionRole).toString().contains(
+            QString::fromUtf8(partName(c.part).ru)));
+        EXPECT_TRUE(window->partLabel()->text().contains(QString::fromUtf8(partName(c.part).ru)));
+    }
+
+    // Show all: the part's phrases still first, the others after them.
+    const int only = window->phraseList()->count();
+    window->showAllBox()->click();
+    EXPECT_GT(window->phraseList()->count(), only);
+    for (int row = 0; row < only; ++row) EXPECT_EQ(phrasePart(window->phraseAt(row)->en), LetterPart::Close);
+    // A search looks through every part, the cursor's part first.
+    window->showAllBox()->click();
+    putCursorOn(QStringLiteral("With reference to"));
+    window->phraseSearch()->setText(QStringLiteral("look forward"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    for (int row = 0; row < window->phraseList()->count(); ++row)
+        EXPECT_EQ(phrasePart(window->phraseAt(row)->en), LetterPart::Closing) << row;
+    window->phraseSearch()->setText(QStringLiteral("I am writing"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_EQ(phrasePart(window->phraseAt(0)->en), LetterPart::Opening);
 }
