@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -32,7 +33,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
+#include "letters/CourseLink.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
 #include "letters/PdfInfo.h"
@@ -79,6 +82,14 @@ constexpr Texts kFindingItem{"Finding", "Замечание", "Izoh"};
 constexpr Texts kFixable{"Enter applies the fix.", "Enter вносит исправление.", "Enter tuzatishni kiritadi."};
 constexpr Texts kInsertHint{"Enter inserts the phrase at the cursor.", "Enter вставляет фразу в позицию курсора.",
                             "Enter iborani kursor turgan joyga qoʻyadi."};
+constexpr Texts kOpenInCourse{"Open in the &course", "Открыть в &курсе", "&Kursda ochish"};
+constexpr Texts kCourseOpening{"Opening section %1 of the course…", "Открывается раздел %1 курса…",
+                               "Kursning %1-boʻlimi ochilmoqda…"};
+constexpr Texts kNoCourse{"The course program for section %1 is not installed.",
+                          "Программа курса с разделом %1 не установлена.",
+                          "%1-boʻlim joylashgan kurs dasturi oʻrnatilmagan."};
+constexpr Texts kCourseFailed{"The course program %1 did not start.", "Программа курса %1 не запустилась.",
+                              "%1 kurs dasturi ishga tushmadi."};
 constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
 constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
 constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
@@ -198,6 +209,8 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     partLabel_->setWordWrap(true);
     showAll_ = new QCheckBox(side);
     showAll_->setObjectName(QStringLiteral("showAll"));
+    courseButton_ = new QPushButton(side);
+    courseButton_->setObjectName(QStringLiteral("openInCourse"));
     phraseList_ = new QListWidget(side);
     phraseList_->setObjectName(QStringLiteral("phrases"));
     phraseList_->setWordWrap(true);
@@ -213,6 +226,7 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     sideLayout->addWidget(partLabel_);
     sideLayout->addWidget(showAll_);
     sideLayout->addWidget(phraseList_, 3);
+    sideLayout->addWidget(courseButton_, 0, Qt::AlignLeft);
 
     auto* splitter = new QSplitter(this);
     auto* editorBox = new QWidget(splitter);
@@ -294,6 +308,19 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     for (const Phrase& p : book_.phrases) phraseParts_.push_back(phrasePart(p.en));
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
     connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
+    // The section that teaches the current phrase: the button, Ctrl+L, or the
+    // list's context menu.
+    courseAction_ = new QAction(this);
+    courseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    courseAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(courseAction_);
+    phraseList_->addAction(courseAction_);
+    phraseList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto openCurrent = [this] {
+        openInCourse(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0);
+    };
+    connect(courseAction_, &QAction::triggered, this, openCurrent);
+    connect(courseButton_, &QPushButton::clicked, this, openCurrent);
 
     resize(1100, 760);
     setLang(lang);
@@ -379,6 +406,8 @@ void Workshop::retranslate() {
     phraseList_->setAccessibleName(tr3(kPhrases, lang_));
     phraseList_->setAccessibleDescription(tr3(kInsertHint, lang_));
     showAll_->setText(tr3(kShowAll, lang_));
+    courseButton_->setText(tr3(kOpenInCourse, lang_) + QStringLiteral("  (Ctrl+L)"));
+    courseAction_->setText(tr3(kOpenInCourse, lang_));
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
     for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
@@ -903,6 +932,26 @@ void Workshop::fillPhrases() {
                       tr3(kPhraseItem, lang_).arg(tr3(partName(phraseParts_[index]), lang_)) + QStringLiteral(". ") +
                           tr3(kInsertHint, lang_));
     }
+}
+
+bool Workshop::openInCourse(int row) {
+    const Phrase* phrase = phraseAt(row);
+    if (phrase == nullptr) return false;
+    const char* path = std::getenv("PATH");
+    const auto command = courseCommand(phrase->section, lang_, path ? path : "",
+                                       QCoreApplication::applicationDirPath().toStdString());
+    if (!command) {
+        tell(tr3(kNoCourse, lang_).arg(phrase->section));
+        return false;
+    }
+    QStringList args;
+    for (const std::string& a : command->args) args << QString::fromStdString(a);
+    if (!QProcess::startDetached(QString::fromStdString(command->program), args)) {
+        tell(tr3(kCourseFailed, lang_).arg(QString::fromStdString(command->program)));
+        return false;
+    }
+    statusBar()->showMessage(tr3(kCourseOpening, lang_).arg(phrase->section), 6000);
+    return true;
 }
 
 void Workshop::followCursor() {

@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QPushButton;
 class QShortcut;
 class QMenu;
 class QAction;
@@ -64,12 +65,17 @@ public:
     // (first, when all are shown).
     LetterPart cursorPart() const { return part_; }
     void setShowAllPhrases(bool all);
+    // Starts the course program that teaches the phrase in that row, showing
+    // its section in the learner's language; false with a message when the
+    // course is not there or does not start.
+    bool openInCourse(int row);
 
     QPlainTextEdit* editor() const { return editor_; }
     QListWidget* findingList() const { return findingList_; }
     QListWidget* phraseList() const { return phraseList_; }
     QLineEdit* phraseSearch() const { return phraseSearch_; }
     QCheckBox* showAllBox() const { return showAll_; }
+    QPushButton* courseButton() const { return courseButton_; }
     QLabel* partLabel() const { return partLabel_; }
     QString filePath() const { return path_; }
 
@@ -146,6 +152,8 @@ private:
     QLineEdit* phraseSearch_;
     QLabel* partLabel_;
     QCheckBox* showAll_;
+    QPushButton* courseButton_;
+    QAction* courseAction_ = nullptr;
     QLabel* findingsTitle_;
     QLabel* phrasesTitle_;
     QComboBox* langBox_;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "letters/Args.h"
+#include "letters/CourseLink.h"
 #include "letters/Autosave.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
@@ -762,4 +763,53 @@ TEST(Parts, PhrasesOfTheCourseGoToTheirParts) {
         {"Regarding your second question, …", LetterPart::Body},
     };
     for (const Case& c : cases) EXPECT_EQ(int(phrasePart(c.english)), int(c.part)) << c.english;
+}
+
+TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {
+    const fs::path root = fs::temp_directory_path() / ("kestu-link-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path installed = root / "usr-bin", built = root / "build-bin", empty = root / "empty";
+    for (const fs::path& d : {installed, built, empty}) fs::create_directories(d);
+    const auto program = [](const fs::path& file, bool executable) {
+        std::ofstream(file) << "#!/bin/sh\n";
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    };
+    program(installed / "kestu-lessons2", true);
+    program(built / "lessons1", true);
+    program(built / "lessons2", true);
+    program(empty / "kestu-lessons1", false);  // not runnable: passed over
+
+    struct Case {
+        int section;
+        checker::Lang lang;
+        std::string path;
+        fs::path ownDir;
+        std::string program;  // "" for none
+        std::string arg;
+    };
+    const std::string both = empty.string() + ":" + installed.string();
+    const Case cases[] = {
+        {3, checker::Lang::Ru, both, built, (built / "lessons1").string(), "3:ru"},
+        {9, checker::Lang::Uz, both, built, (installed / "kestu-lessons2").string(), "9:uz"},
+        {12, checker::Lang::En, both, built, (installed / "kestu-lessons2").string(), "12:ru"},
+        {6, checker::Lang::Uz, "", built, (built / "lessons1").string(), "6:uz"},
+        {7, checker::Lang::Ru, "", built, (built / "lessons2").string(), "7:ru"},
+        // A relative folder in PATH is never searched.
+        {8, checker::Lang::Ru, "usr-bin", built, (built / "lessons2").string(), "8:ru"},
+        {2, checker::Lang::Ru, both, empty, "", ""},
+        {0, checker::Lang::Ru, both, built, "", ""},
+        {13, checker::Lang::Ru, both, built, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.section) + " with PATH=" + c.path);
+        const auto got = courseCommand(c.section, c.lang, c.path, c.ownDir);
+        if (c.program.empty()) {
+            EXPECT_FALSE(got.has_value());
+            continue;
+        }
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->program, c.program);
+        EXPECT_EQ(got->args, (std::vector<std::string>{"--section", c.arg}));
+    }
+    fs::remove_all(root);
 }

@@ -820,3 +820,67 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
     ASSERT_GT(window->phraseList()->count(), 0);
     EXPECT_EQ(phrasePart(window->phraseAt(0)->en), LetterPart::Opening);
 }
+
+TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
+    // A stand-in course program on PATH that writes down how it was started.
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("started"));
+    for (const char* name : {"kestu-lessons1", "kestu-lessons2"}) {
+        QFile script(bin.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                         .arg(log)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    const auto startedWith = [&] {
+        QFile f(log);
+        const bool done = QTest::qWaitFor([&] { return f.exists(); }, 5000);
+        if (!done || !f.open(QIODevice::ReadOnly)) return QString();
+        const QString out = QString::fromUtf8(f.readAll());
+        f.close();
+        f.remove();
+        return out;
+    };
+    struct Case {
+        checker::Lang lang;
+        const char* search;
+        const char* program;
+        const char* arg;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|", true},
+        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|", false},
+        {checker::Lang::En, "outstanding", "kestu-lessons2", "--section|8:ru|", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        window->setLang(c.lang);
+        window->phraseSearch()->setText(QString::fromUtf8(c.search));
+        ASSERT_GT(window->phraseList()->count(), 0);
+        window->phraseList()->setCurrentRow(0);
+        if (c.byKey) {
+            window->phraseList()->setFocus();
+            QTest::keyClick(window->phraseList(), Qt::Key_L, Qt::ControlModifier);
+        } else {
+            window->courseButton()->click();
+        }
+        const QString got = startedWith();
+        EXPECT_TRUE(got.startsWith(bin.filePath(QString::fromLatin1(c.program)) + u'|')) << got.toStdString();
+        EXPECT_TRUE(got.endsWith(QString::fromUtf8(c.arg))) << got.toStdString();
+    }
+    // No course anywhere: the learner is told, nothing starts.
+    qputenv("PATH", QByteArray("/nonexistent"));
+    window->phraseSearch()->setText(QStringLiteral("Dear Sir or Madam"));
+    window->phraseList()->setCurrentRow(0);
+    const bool builtBeside = QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/lessons1"));
+    if (!builtBeside) {
+        EXPECT_FALSE(window->openInCourse(0));
+        EXPECT_FALSE(window->findChildren<QMessageBox*>(QStringLiteral("problem")).isEmpty());
+    }
+    qputenv("PATH", oldPath);
+}
