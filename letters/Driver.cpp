@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cstdio>
 
 #include "letters/Workshop.h"
@@ -82,6 +84,16 @@ void Driver::run(const QString& line) {
         out[QStringLiteral("typing")] = int(pending_.size());
     } else if (command == QStringLiteral("pdf")) {
         out[QStringLiteral("written")] = window_->exportPdf(argument);
+    } else if (command == QStringLiteral("cursor")) {
+        // As a click before those words puts it.
+        QTextCursor found = window_->editor()->document()->find(argument);
+        out[QStringLiteral("found")] = !found.isNull();
+        if (!found.isNull()) {
+            found.setPosition(found.selectionStart());
+            window_->editor()->setTextCursor(found);
+        }
+    } else if (command == QStringLiteral("snapshot")) {
+        out[QStringLiteral("written")] = window_->grab().save(argument, "PNG");
     } else if (command == QStringLiteral("quit")) {
         // After the answer: closing may ask about unsaved changes and wait.
         QTimer::singleShot(0, window_, [w = window_] { w->close(); });

@@ -21,6 +21,8 @@ class Workshop;
 //   click NAME     clicks the button of that object name in a shown box
 //   state          {"modified", "path", "typing"}: keys still to type
 //   pdf PATH       exports the letter as a PDF to PATH
+//   cursor WORDS   puts the cursor before the first WORDS in the letter
+//   snapshot PATH  the window as a PNG picture
 //   quit           closes the window as the learner does
 class Driver : public QObject {
     Q_OBJECT

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,6 +175,8 @@ QPushButton:default { border: 2px solid #b8106f; }
 QPushButton:focus { border: 2px solid #1536b0; }
 *:focus { outline: none; }
 QPlainTextEdit:focus, QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 2px solid #1536b0; }
+QCheckBox { padding: 2px; border: 2px solid transparent; border-radius: 4px; }
+QCheckBox:focus { border: 2px solid #1536b0; }
 )";
 
 // A phrase as one line to insert: the drawn line breaks become spaces.
@@ -303,6 +307,15 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
         setCheckKind(index == kReportItem ? checker::Kind::Informal : static_cast<checker::Kind>(index));
     });
 
+    // Tab from the letter through what is beside it, in reading order.
+    setTabOrder(editor_, findingList_);
+    setTabOrder(findingList_, phraseSearch_);
+    setTabOrder(phraseSearch_, phraseList_);
+    setTabOrder(phraseList_, showAll_);
+    setTabOrder(showAll_, courseButton_);
+    setTabOrder(courseButton_, langBox_);
+    setTabOrder(langBox_, checkKindBox_);
+
     // The panel follows the part of the letter the cursor is in.
     phraseParts_.reserve(book_.phrases.size());
     for (const Phrase& p : book_.phrases) phraseParts_.push_back(phrasePart(p.en));
@@ -414,8 +427,25 @@ void Workshop::retranslate() {
     updateTitle();
 }
 
+bool Workshop::qtDialogsTranslated() const {
+    return qtTexts_ != nullptr && !qtTexts_->isEmpty();
+}
+
 void Workshop::setLang(checker::Lang lang) {
     lang_ = lang;
+    // Qt's own dialogs from Qt's translations (qt6-translations-l10n). Qt has
+    // none in Uzbek: those dialogs stay in English for Uzbek readers rather
+    // than in Russian, which not every one of them reads.
+    if (qtTexts_ != nullptr) {
+        QCoreApplication::removeTranslator(qtTexts_);
+        delete qtTexts_;
+        qtTexts_ = nullptr;
+    }
+    if (lang == checker::Lang::Ru) {
+        qtTexts_ = new QTranslator(this);
+        if (qtTexts_->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts_);
+    }
     const int index = langBox_->findData(int(lang));
     if (langBox_->currentIndex() != index) langBox_->setCurrentIndex(index);
     retranslate();

@@ -28,6 +28,7 @@ class QMenu;
 class QAction;
 class QFileSystemWatcher;
 class QPrinter;
+class QTranslator;
 
 namespace kestu::letters {
 
@@ -47,6 +48,9 @@ public:
 
     void setLang(checker::Lang lang);
     checker::Lang lang() const { return lang_; }
+    // Whether Qt's own dialogs (file, print, standard buttons) speak the
+    // window's language now.
+    bool qtDialogsTranslated() const;
     void setCheckKind(checker::Kind kind);
     checker::Kind checkKind() const { return checkKind_; }
 
@@ -177,6 +181,7 @@ private:
     std::vector<LeftAutosave> offers_;
 
     QFileSystemWatcher* watcher_;
+    QTranslator* qtTexts_ = nullptr;  // Qt's own dialogs, while the window speaks Russian
     FileStamp stamp_;  // the file as the window last read or wrote it
     bool conflict_ = false;
 

@@ -7,6 +7,8 @@ set -euo pipefail
 build=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libyaml-cpp-dev
+  # the workshop's file, print and message box buttons in Russian
+  qt6-translations-l10n
   # the picture tool draws with these
   fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dejavu-extra fonts-dancingscript
   # start.sh without a display: a virtual one, and its screenshot of the start page

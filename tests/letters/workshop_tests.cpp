@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QCheckBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -883,4 +885,59 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
         EXPECT_FALSE(window->findChildren<QMessageBox*>(QStringLiteral("problem")).isEmpty());
     }
     qputenv("PATH", oldPath);
+}
+
+TEST_F(WorkshopTest, QtsOwnDialogsSpeakRussianAndStayEnglishForUzbek) {
+    const bool installed = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                             QStringLiteral("/qtbase_ru.qm"));
+    if (!installed) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    struct Case {
+        checker::Lang lang;
+        bool translated;
+        const char* cancel;  // a standard button's text as Qt's own dialogs show it
+    };
+    const Case cases[] = {
+        {checker::Lang::Ru, true, "Отмена"},
+        {checker::Lang::Uz, false, "Cancel"},
+        {checker::Lang::En, false, "Cancel"},
+        {checker::Lang::Ru, true, "Отмена"},
+    };
+    for (const Case& c : cases) {
+        window->setLang(c.lang);
+        EXPECT_EQ(window->qtDialogsTranslated(), c.translated) << int(c.lang);
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel)) << int(c.lang);
+    }
+}
+
+TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
+    window->newLetter(*findLetterKind("complaint"));
+    window->activateWindow();
+    window->editor()->setFocus();
+    QWidget* const expected[] = {window->findingList(), window->phraseSearch(), window->phraseList(),
+                                 window->showAllBox(),  window->courseButton(), window->findChild<QComboBox*>(QStringLiteral("language")),
+                                 window->findChild<QComboBox*>(QStringLiteral("checkKind"))};
+    for (QWidget* next : expected) {
+        ASSERT_NE(next, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " after Tab, got "
+                                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    // Each shows its focus: a frame of its own colour once it has it.
+    for (QWidget* w : {static_cast<QWidget*>(window->editor()), static_cast<QWidget*>(window->findingList()),
+                       static_cast<QWidget*>(window->phraseList()), static_cast<QWidget*>(window->showAllBox()),
+                       static_cast<QWidget*>(window->courseButton())}) {
+        w->setFocus();
+        const QImage focused = w->grab().toImage();
+        window->phraseSearch()->setFocus();
+        const QImage unfocused = w->grab().toImage();
+        EXPECT_NE(focused, unfocused) << w->objectName().toStdString() << " looks the same with the focus";
+    }
+    // The texts the screen reader reads: the letter, each finding, each phrase.
+    EXPECT_FALSE(window->editor()->accessibleName().isEmpty());
+    ASSERT_GT(window->findingList()->count(), 0);
+    EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
+    EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_FALSE(window->phraseList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
 }
