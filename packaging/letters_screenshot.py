@@ -18,8 +18,7 @@ def main(letters, out):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KESTU_LETTERS_DRIVE="1", HOME=home,
-                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   LC_ALL="ru_RU.UTF-8")
+                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_CONFIG_HOME=os.path.join(home, "config"))
         proc = subprocess.Popen([letters, "--kind", "complaint", "--lang", "ru"], stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE, text=True, env=env, cwd=home)
 
