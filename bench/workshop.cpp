@@ -5,19 +5,20 @@
 // runs shortly after each change. Beside it, the checker alone on the same
 // text. The budget is one frame at 60 Hz (16.7 ms): a keystroke whose work
 // fits in it shows its letter and its underlines on the next frame.
+#include "letters/Workshop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
 #include "bench/TwoPageLetter.h"
 #include "checker/Checker.h"
-#include "letters/Workshop.h"
 
 using namespace kestu;
 
@@ -57,7 +58,8 @@ BENCHMARK(BM_WorkshopKeystroke)->Unit(benchmark::kMillisecond);
 // The checker alone on the same letter, for what the window adds to it.
 void BM_CheckerAloneOnTheSameLetter(benchmark::State& state) {
     const std::string text = twoPageLetter();
-    for (auto _ : state) benchmark::DoNotOptimize(checker::check(text, checker::Kind::Letter, checker::Lang::Ru).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checker::check(text, checker::Kind::Letter, checker::Lang::Ru).size());
 }
 BENCHMARK(BM_CheckerAloneOnTheSameLetter)->Unit(benchmark::kMillisecond);
 

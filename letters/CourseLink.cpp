@@ -18,8 +18,7 @@ std::optional<CourseCommand> courseCommand(int section, checker::Lang lang, std:
     if (section < 1 || section > 12) return std::nullopt;
     const std::string program = section <= 6 ? "lessons1" : "lessons2";
     // The course has Russian and Uzbek screens: English readers get the Russian ones.
-    std::vector<std::string> args{"--section",
-                                  std::to_string(section) + (lang == checker::Lang::Uz ? ":uz" : ":ru")};
+    std::vector<std::string> args{"--section", std::to_string(section) + (lang == checker::Lang::Uz ? ":uz" : ":ru")};
     // Only absolute folders of PATH: a relative one would depend on where the
     // workshop was started.
     for (std::size_t from = 0; from <= path.size();) {

@@ -174,8 +174,10 @@ LetterPart partOfLine(std::string_view text, int line, checker::Kind kind) {
     std::vector<Block> blocks;
     for (int i = 0; i < count; ++i) {
         if (blank(doc.line(i))) continue;
-        if (blocks.empty() || blocks.back().last != i - 1) blocks.push_back({i, i});
-        else blocks.back().last = i;
+        if (blocks.empty() || blocks.back().last != i - 1)
+            blocks.push_back({i, i});
+        else
+            blocks.back().last = i;
     }
     const auto subjectLine = [&](int i) {
         const std::string f = fold(doc.line(i));

@@ -15,8 +15,8 @@ enum class LetterPart {
     Salutation,  // Dear ..., Hi ...
     Opening,     // the first paragraph: why you write
     Body,
-    Closing,     // the last paragraph: what you expect next
-    Close,       // Yours sincerely, and the signature under it
+    Closing,  // the last paragraph: what you expect next
+    Close,    // Yours sincerely, and the signature under it
 };
 
 constexpr int kLetterPartCount = 7;

@@ -13,9 +13,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -33,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -329,9 +329,7 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     addAction(courseAction_);
     phraseList_->addAction(courseAction_);
     phraseList_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto openCurrent = [this] {
-        openInCourse(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0);
-    };
+    const auto openCurrent = [this] { openInCourse(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0); };
     connect(courseAction_, &QAction::triggered, this, openCurrent);
     connect(courseButton_, &QPushButton::clicked, this, openCurrent);
 
@@ -899,7 +897,8 @@ void Workshop::showFindings() {
         item->setToolTip(line);
         item->setData(Qt::AccessibleTextRole, line);
         item->setData(Qt::AccessibleDescriptionRole,
-                      f.fix.empty() ? tr3(kFindingItem, lang_) : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
+                      f.fix.empty() ? tr3(kFindingItem, lang_)
+                                    : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
     }
     if (findings_.empty() && !editor_->document()->isEmpty()) {
         auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
@@ -968,8 +967,8 @@ bool Workshop::openInCourse(int row) {
     const Phrase* phrase = phraseAt(row);
     if (phrase == nullptr) return false;
     const char* path = std::getenv("PATH");
-    const auto command = courseCommand(phrase->section, lang_, path ? path : "",
-                                       QCoreApplication::applicationDirPath().toStdString());
+    const auto command =
+        courseCommand(phrase->section, lang_, path ? path : "", QCoreApplication::applicationDirPath().toStdString());
     if (!command) {
         tell(tr3(kNoCourse, lang_).arg(phrase->section));
         return false;
@@ -986,16 +985,17 @@ bool Workshop::openInCourse(int row) {
 
 void Workshop::followCursor() {
     const QTextCursor cursor = editor_->textCursor();
-    const LetterPart part =
-        partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
+    const LetterPart part = partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
     if (part == part_) return;
     part_ = part;
     fillPhrases();
 }
 
 void Workshop::setShowAllPhrases(bool all) {
-    if (showAll_->isChecked() != all) showAll_->setChecked(all);  // toggled calls back here
-    else fillPhrases();
+    if (showAll_->isChecked() != all)
+        showAll_->setChecked(all);  // toggled calls back here
+    else
+        fillPhrases();
 }
 
 const Phrase* Workshop::phraseAt(int row) const {

@@ -169,7 +169,7 @@ private:
 
     PhraseBook book_;
     PhraseSearch search_;
-    std::vector<std::size_t> shown_;  // phrase indexes in the panel's rows
+    std::vector<std::size_t> shown_;       // phrase indexes in the panel's rows
     std::vector<LetterPart> phraseParts_;  // of each phrase of the book
     LetterPart part_ = LetterPart::Opening;
     std::vector<checker::Finding> findings_;
@@ -182,7 +182,7 @@ private:
 
     QFileSystemWatcher* watcher_;
     QTranslator* qtTexts_ = nullptr;  // Qt's own dialogs, while the window speaks Russian
-    FileStamp stamp_;  // the file as the window last read or wrote it
+    FileStamp stamp_;                 // the file as the window last read or wrote it
     bool conflict_ = false;
 
     std::vector<std::pair<QAction*, checker::Texts>> actions_;

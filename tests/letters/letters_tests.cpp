@@ -20,8 +20,8 @@
 #include <string>
 
 #include "letters/Args.h"
-#include "letters/CourseLink.h"
 #include "letters/Autosave.h"
+#include "letters/CourseLink.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
@@ -722,8 +722,9 @@ TEST(Parts, EachTemplatesLinesAreInThePartsTheCourseNames) {
 }
 
 TEST(Parts, EmptyLinesBelongToTheTextAroundThem) {
-    const std::string_view text = "Dear Ms Brown,\n\nThank you for your letter.\n\nWe enclose it.\n\n"
-                                  "We look forward to hearing from you.\n\nYours sincerely,\n\nAnna Karimova\n";
+    const std::string_view text =
+        "Dear Ms Brown,\n\nThank you for your letter.\n\nWe enclose it.\n\n"
+        "We look forward to hearing from you.\n\nYours sincerely,\n\nAnna Karimova\n";
     struct Case {
         int line;
         LetterPart part;
@@ -731,11 +732,10 @@ TEST(Parts, EmptyLinesBelongToTheTextAroundThem) {
     const Case cases[] = {
         // An empty line goes with the paragraph above it: where that one goes on.
         {1, LetterPart::Opening},  // after the salutation: where the opening is typed
-        {3, LetterPart::Body},     {5, LetterPart::Body},    {7, LetterPart::Closing},
-        {9, LetterPart::Close},    {11, LetterPart::Close},  // past the end
+        {3, LetterPart::Body},    {5, LetterPart::Body},   {7, LetterPart::Closing},
+        {9, LetterPart::Close},   {11, LetterPart::Close},  // past the end
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(int(partOfLine(text, c.line, checker::Kind::Letter)), int(c.part)) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(int(partOfLine(text, c.line, checker::Kind::Letter)), int(c.part)) << c.line;
     // A text with nothing but the salutation yet: the opening comes next.
     EXPECT_EQ(partOfLine("Dear Sir or Madam,\n\n", 2, checker::Kind::Letter), LetterPart::Opening);
     EXPECT_EQ(partOfLine("", 0, checker::Kind::Letter), LetterPart::Opening);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
@@ -12,12 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QCheckBox>
 #include <QImage>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -801,8 +801,8 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
         EXPECT_TRUE(listed) << c.phrase;
         QListWidgetItem* first = window->phraseList()->item(0);
         EXPECT_TRUE(first->text().contains(u'\n')) << "no translation: " << first->text().toStdString();
-        EXPECT_TRUE(first->data(Qt::AccessibleDescriptionRole).toString().contains(
-            QString::fromUtf8(partName(c.part).ru)));
+        EXPECT_TRUE(
+            first->data(Qt::AccessibleDescriptionRole).toString().contains(QString::fromUtf8(partName(c.part).ru)));
         EXPECT_TRUE(window->partLabel()->text().contains(QString::fromUtf8(partName(c.part).ru)));
     }
 
@@ -830,9 +830,8 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
     for (const char* name : {"kestu-lessons1", "kestu-lessons2"}) {
         QFile script(bin.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                         .arg(log)
-                         .toUtf8());
+        script.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(log).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -888,8 +887,8 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
 }
 
 TEST_F(WorkshopTest, QtsOwnDialogsSpeakRussianAndStayEnglishForUzbek) {
-    const bool installed = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                                             QStringLiteral("/qtbase_ru.qm"));
+    const bool installed =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
     if (!installed) GTEST_SKIP() << "qt6-translations-l10n is not installed";
     struct Case {
         checker::Lang lang;
@@ -914,14 +913,19 @@ TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
     window->newLetter(*findLetterKind("complaint"));
     window->activateWindow();
     window->editor()->setFocus();
-    QWidget* const expected[] = {window->findingList(), window->phraseSearch(), window->phraseList(),
-                                 window->showAllBox(),  window->courseButton(), window->findChild<QComboBox*>(QStringLiteral("language")),
+    QWidget* const expected[] = {window->findingList(),
+                                 window->phraseSearch(),
+                                 window->phraseList(),
+                                 window->showAllBox(),
+                                 window->courseButton(),
+                                 window->findChild<QComboBox*>(QStringLiteral("language")),
                                  window->findChild<QComboBox*>(QStringLiteral("checkKind"))};
     for (QWidget* next : expected) {
         ASSERT_NE(next, nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " after Tab, got "
-                                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << next->objectName().toStdString() << " after Tab, got "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
     // Each shows its focus: a frame of its own colour once it has it.
     for (QWidget* w : {static_cast<QWidget*>(window->editor()), static_cast<QWidget*>(window->findingList()),
