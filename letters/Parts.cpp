@@ -99,6 +99,23 @@ constexpr PhraseGroup kPhraseGroups[] = {
     {"cheers", LetterPart::Close},
 };
 
+// Section 1's sample letter, on its Uzbek (TForm2) and Russian (TForm3)
+// screens: the sender's address, the inside address, the date, the
+// salutation, and the close with the signature. Its paragraphs share one
+// picture, so the phrase groups above decide them.
+struct PlaceGroup {
+    std::string_view program, screen, element;
+    LetterPart part;
+};
+
+constexpr PlaceGroup kPlaceGroups[] = {
+    {"lessons1", "TForm2", "Image3", LetterPart::Heading},    {"lessons1", "TForm3", "Image3", LetterPart::Heading},
+    {"lessons1", "TForm2", "Image4", LetterPart::Heading},    {"lessons1", "TForm3", "Image4", LetterPart::Heading},
+    {"lessons1", "TForm2", "Image18", LetterPart::Heading},   {"lessons1", "TForm3", "Image18", LetterPart::Heading},
+    {"lessons1", "TForm2", "Image5", LetterPart::Salutation}, {"lessons1", "TForm3", "Image5", LetterPart::Salutation},
+    {"lessons1", "TForm2", "Image8", LetterPart::Close},      {"lessons1", "TForm3", "Image8", LetterPart::Close},
+};
+
 // Lower case ASCII, every run of spaces (no-break and line separators
 // too) as one space, trimmed.
 std::string fold(std::string_view s) {
@@ -163,6 +180,12 @@ LetterPart phrasePart(std::string_view english) {
     for (const PhraseGroup& g : kPhraseGroups)
         if (startsWith(f, g.prefix)) return g.part;
     return LetterPart::Body;
+}
+
+std::optional<LetterPart> partOfPlace(std::string_view program, std::string_view screen, std::string_view element) {
+    for (const PlaceGroup& g : kPlaceGroups)
+        if (g.program == program && g.screen == screen && g.element == element) return g.part;
+    return std::nullopt;
 }
 
 LetterPart partOfLine(std::string_view text, int line, checker::Kind kind) {

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "letters/CourseLink.h"
 #include "letters/Findings.h"
@@ -318,7 +319,12 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
 
     // The panel follows the part of the letter the cursor is in.
     phraseParts_.reserve(book_.phrases.size());
-    for (const Phrase& p : book_.phrases) phraseParts_.push_back(phrasePart(p.en));
+    for (const Phrase& p : book_.phrases) {
+        std::optional<LetterPart> part;
+        for (const PhrasePlace& place : p.places)
+            if (!part) part = partOfPlace(place.program, place.screen, place.element);
+        phraseParts_.push_back(part.value_or(phrasePart(p.en)));
+    }
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
     connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
     // The section that teaches the current phrase: the button, Ctrl+L, or the

@@ -98,6 +98,14 @@ protected:
     std::unique_ptr<Workshop> window;
 };
 
+// The part a phrase of the course is listed for: its place in section 1's
+// sample letter, else its words.
+LetterPart partOf(const Phrase& phrase) {
+    for (const PhrasePlace& place : phrase.places)
+        if (const auto part = partOfPlace(place.program, place.screen, place.element)) return *part;
+    return phrasePart(phrase.en);
+}
+
 const char kGoodLetter[] =
     "Dilnoza Karimova\n12 University Street\nTashkent 100095\n\n3 March 2027\n\nMs Laura Bennett\nVela Home "
     "Appliances\nBristol BS1 6QA\n\nDear Ms Bennett,\n\nThe machine stopped working after two weeks.\n\n";
@@ -242,7 +250,7 @@ TEST_F(WorkshopTest, ATemplatesOwnSectionLeadsThePhrases) {
         int last = 0;
         for (int row = 0; row < window->phraseList()->count(); ++row) {
             const Phrase* p = window->phraseAt(row);
-            const int key = (phrasePart(p->en) == window->cursorPart() ? 0 : 2) + (p->section == kind.section ? 0 : 1);
+            const int key = (partOf(*p) == window->cursorPart() ? 0 : 2) + (p->section == kind.section ? 0 : 1);
             EXPECT_LE(last, key) << id << ": row " << row;
             last = std::max(last, key);
         }
@@ -783,10 +791,12 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
         const char* phrase;  // one the panel then lists
     };
     const Case cases[] = {
+        {"[their street]", LetterPart::Heading, "Kendall Paper Ltd"},
         {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,"},
         {"With reference to", LetterPart::Opening, "I am writing to confirm"},
         {"We would also like", LetterPart::Closing, "I look forward to hearing from you."},
         {"Yours faithfully", LetterPart::Close, "Kind regards,"},
+        {"[your position]", LetterPart::Close, "Sales Manager"},
     };
     for (const Case& c : cases) {
         putCursorOn(QString::fromUtf8(c.words));
@@ -795,7 +805,7 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
         bool listed = false;
         for (int row = 0; row < window->phraseList()->count(); ++row) {
             // Only the part's phrases, each with its translation and its part read out.
-            EXPECT_EQ(phrasePart(window->phraseAt(row)->en), c.part) << c.words << ": row " << row;
+            EXPECT_EQ(partOf(*window->phraseAt(row)), c.part) << c.words << ": row " << row;
             listed = listed || window->phraseList()->item(row)->text().startsWith(QString::fromUtf8(c.phrase));
         }
         EXPECT_TRUE(listed) << c.phrase;
@@ -810,17 +820,17 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
     const int only = window->phraseList()->count();
     window->showAllBox()->click();
     EXPECT_GT(window->phraseList()->count(), only);
-    for (int row = 0; row < only; ++row) EXPECT_EQ(phrasePart(window->phraseAt(row)->en), LetterPart::Close);
+    for (int row = 0; row < only; ++row) EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Close);
     // A search looks through every part, the cursor's part first.
     window->showAllBox()->click();
     putCursorOn(QStringLiteral("With reference to"));
     window->phraseSearch()->setText(QStringLiteral("look forward"));
     ASSERT_GT(window->phraseList()->count(), 0);
     for (int row = 0; row < window->phraseList()->count(); ++row)
-        EXPECT_EQ(phrasePart(window->phraseAt(row)->en), LetterPart::Closing) << row;
+        EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Closing) << row;
     window->phraseSearch()->setText(QStringLiteral("I am writing"));
     ASSERT_GT(window->phraseList()->count(), 0);
-    EXPECT_EQ(phrasePart(window->phraseAt(0)->en), LetterPart::Opening);
+    EXPECT_EQ(partOf(*window->phraseAt(0)), LetterPart::Opening);
 }
 
 TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
