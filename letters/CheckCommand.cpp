@@ -39,7 +39,9 @@ constexpr std::string_view kUsage =
     "error or a file that cannot be read (missing, a directory, not UTF-8), with\n"
     "one line on standard error naming the file and the reason.\n"
     "\n"
-    "Without --check, letters prints this help on standard error and exits 2.\n"
+    "Without --check, letters opens the letter workshop's window: letters\n"
+    "[--kind KIND] [--lang LANG] [FILE]; without a display it says so on\n"
+    "standard error and exits 1.\n"
     "\n"
     "Rules (the kinds they check):\n";
 
@@ -72,21 +74,35 @@ void appendJsonString(std::string& out, std::string_view s) {
             continue;
         }
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
         }
         ++i;
     }
@@ -200,7 +216,8 @@ int runCheck(const std::vector<std::string>& args, std::istream& in, std::ostrea
     checker::Lang lang = defaultLang;
     std::vector<std::string> files;
     const auto usageError = [&](const std::string& what) {
-        err << "letters: " << what << "\n" << "Try 'letters --check --help'.\n";
+        err << "letters: " << what << "\n"
+            << "Try 'letters --check --help'.\n";
         return 2;
     };
     bool options = true;

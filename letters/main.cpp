@@ -1,24 +1,76 @@
 // letters: the letter workshop. `--check` runs the checker on files and
-// needs no display; any other start will open the workshop's window.
+// needs no display; any other start opens the workshop's window.
+#include <QApplication>
+#include <QFileInfo>
+#include <QString>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "letters/Args.h"
 #include "letters/CheckCommand.h"
+#include "letters/Driver.h"
+#include "letters/Templates.h"
+#include "letters/Workshop.h"
+
+namespace {
+
+bool haveDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') return true;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (kestu::letters::wantsCheck(args)) {
-        const auto lang = kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                         std::getenv("LANG"));
-        return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, lang);
-    }
+    const auto localeLang =
+        kestu::letters::langFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (kestu::letters::wantsCheck(args))
+        return kestu::letters::runCheck(args, std::cin, std::cout, std::cerr, localeLang);
     if (kestu::letters::wantsHelp(args)) {
+        std::cout << "Usage: letters [--kind KIND] [--lang ru|uz|en] [FILE]\n"
+                     "Opens the letter workshop: FILE, or a new letter of KIND ("
+                  << kestu::letters::letterKindNames() << ").\n\n";
         kestu::letters::printUsage(std::cout);
         return 0;
     }
-    // The workshop window is not here yet.
-    kestu::letters::printUsage(std::cerr);
-    return 2;
+    const kestu::letters::WorkshopArgs parsed = kestu::letters::parseWorkshopArgs(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "letters: " << parsed.error << "\nTry 'letters --help'.\n";
+        return 2;
+    }
+    if (!haveDisplay()) {
+        std::cerr << "letters: no display to open the workshop on (set DISPLAY, or use --check)\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // The learner reads Russian or Uzbek: English only when asked for.
+    kestu::checker::Lang lang = parsed.lang.value_or(localeLang);
+    if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
+    kestu::letters::Workshop window(lang);
+    if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
+    if (!parsed.file.empty()) {
+        const QString path = QString::fromLocal8Bit(parsed.file.c_str());
+        // A name that is not there yet is where the new letter will be saved;
+        // a file that cannot be read leaves a new letter after saying why.
+        if (QFileInfo::exists(path))
+            window.openFile(path);
+        else
+            window.setFilePath(path);
+    }
+    window.show();
+    // A letter a killed or crashed window left unsaved is offered once the window is up.
+    const QString file = parsed.file.empty() ? QString() : QString::fromLocal8Bit(parsed.file.c_str());
+    QTimer::singleShot(0, &window, [&window, file] { window.offerRecovery(file); });
+    if (const char* drive = std::getenv("KESTU_LETTERS_DRIVE"); drive != nullptr && *drive != '\0')
+        new kestu::letters::Driver(&window);
+    return app.exec();
 }

@@ -7,6 +7,8 @@ set -euo pipefail
 build=(
   build-essential cmake pkg-config python3
   qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libyaml-cpp-dev
+  # the workshop's file, print and message box buttons in Russian
+  qt6-translations-l10n
   # the picture tool draws with these
   fonts-paratype fonts-noto-core fonts-dejavu-core fonts-dejavu-extra fonts-dancingscript
   # start.sh without a display: a virtual one, and its screenshot of the start page
@@ -18,6 +20,8 @@ test=(
   xauth xdotool x11-utils openbox wmctrl imagemagick sox python3-numpy python3-pil
   dbus at-spi2-core python3-pyatspi xclip
   file lintian desktop-file-utils appstream
+  # the workshop's PDF read back
+  poppler-utils
 )
 
 case "${1:-test}" in

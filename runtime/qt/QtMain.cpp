@@ -81,7 +81,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 [[gnu::constructor]] void catchSignalsFirst() { catchTerminationSignals(); }
 
 int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
-               std::span<const unsigned char> iconPng, CreateScreens createScreens) {
+               std::span<const unsigned char> iconPng, CreateScreens createScreens,
+               std::function<void(Program&)> onMenuShown) {
     // First of all: connecting to the display and loading the toolkit take a while.
     catchTerminationSignals();
     // Asked while the toolkit starts; Qt's screen-reader bridge connects to it
@@ -125,6 +126,10 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
         return 1;
     }
 
+    // Installed first, so that it runs after the step below has readied the sound.
+    if (onMenuShown)
+        new AfterFirstPaint(platform.window(program.mainScreen())->canvas(),
+                            [&program, step = std::move(onMenuShown)] { step(program); });
     // Decoding the icon costs a tenth of the start; the first sight of the menu does not need it.
     new AfterFirstPaint(platform.window(program.mainScreen())->canvas(), [&platform, iconPng] {
         // The sound system starts beside the learner's first look at the menu,

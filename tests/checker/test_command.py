@@ -130,11 +130,20 @@ class Help(unittest.TestCase):
                           "LANG", "standard input", "Exit status", "salutation-close", "attach-in-letter"]:
                 self.assertIn(words, out)
 
-    def test_without_check_the_usage_goes_to_standard_error(self):
-        for args in [[], [GOOD]]:
+    def test_without_check_and_without_a_display_one_line_says_so(self):
+        # Without --check the workshop's window opens; here there is no display.
+        for args in [[], [GOOD], ["--kind", "complaint"]]:
             status, out, err = run(*args)
-            self.assertEqual((status, out), (2, ""))
-            self.assertIn("Usage: letters --check", err)
+            self.assertEqual((status, out), (1, ""), args)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertIn("display", err)
+            self.assertIn("--check", err)
+
+    def test_a_wrong_workshop_argument_is_a_usage_error(self):
+        for args in [["--kind", "memo"], ["--kind"], ["--colour", "red"], [GOOD, BAD]]:
+            status, out, err = run(*args)
+            self.assertEqual((status, out), (2, ""), args)
+            self.assertIn("letters --help", err)
 
 
 class Locale(unittest.TestCase):

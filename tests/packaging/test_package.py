@@ -28,9 +28,11 @@ EXPECTED = {
     "usr/share/metainfo/com.example.kestu.metainfo.xml",
     "usr/share/man/man1/kestu-lessons1.1.gz", "usr/share/man/man1/kestu-lessons2.1.gz",
     "usr/bin/kestu-letters", "usr/share/man/man1/kestu-letters.1.gz",
+    "usr/share/applications/kestu-letters.desktop", "usr/share/metainfo/com.example.kestu.letters.metainfo.xml",
     "usr/share/doc/kestu/copyright", "usr/share/doc/kestu/changelog.gz",
     "usr/share/lintian/overrides/kestu",
-} | {f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png" for n in SIZES}
+} | {f"usr/share/icons/hicolor/{n}x{n}/apps/{icon}.png" for n in SIZES for icon in ("kestu", "kestu-letters")}
+METAINFO = ["com.example.kestu.metainfo.xml", "com.example.kestu.letters.metainfo.xml"]
 EXECUTABLE = {"usr/bin/kestu-lessons1", "usr/bin/kestu-lessons2", "usr/lib/kestu/lessons1", "usr/lib/kestu/lessons2",
               "usr/bin/kestu-letters"}
 
@@ -91,8 +93,9 @@ class Package(unittest.TestCase):
         version = field("Version")
         with gzip.open(os.path.join(root, "usr/share/doc/kestu/changelog.gz"), "rt", encoding="utf-8") as f:
             self.assertRegex(f.readline(), rf"^kestu \({re.escape(version)}\) ", "the changelog's latest entry")
-        metainfo = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml"))
-        self.assertEqual(metainfo.find("releases/release").get("version"), version, "the metainfo's latest release")
+        for name in METAINFO:
+            metainfo = ET.parse(os.path.join(root, "usr/share/metainfo", name))
+            self.assertEqual(metainfo.find("releases/release").get("version"), version, name)
 
     def test_lintian_finds_nothing_to_say(self):
         # Infos too: the hardening flags, stripped compiler notes, and only the
@@ -104,27 +107,56 @@ class Package(unittest.TestCase):
 
     def test_desktop_entries_and_metainfo_validate(self):
         apps = os.path.join(root, "usr/share/applications")
-        for entry in ["kestu-lessons1.desktop", "kestu-lessons2.desktop"]:
-            r = subprocess.run(["desktop-file-validate", os.path.join(apps, entry)], capture_output=True, text=True)
-            self.assertEqual((r.returncode, r.stdout), (0, ""), entry)
-            with open(os.path.join(apps, entry), encoding="utf-8") as f:
+        # The workshop is in two main categories on purpose (Education and
+        # Office): the one hint that earns is all it may say.
+        two_menus = ('hint: value "Education;Office;" for key "Categories" in group "Desktop Entry" contains more '
+                     'than one main category; application might appear more than once in the application menu')
+        for entry, allowed in [("kestu-lessons1.desktop", []), ("kestu-lessons2.desktop", []),
+                               ("kestu-letters.desktop", [two_menus])]:
+            path = os.path.join(apps, entry)
+            r = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+            said = [line.removeprefix(path + ": ") for line in r.stdout.splitlines()]
+            self.assertEqual((r.returncode, said), (0, allowed), entry)
+            with open(path, encoding="utf-8") as f:
                 keys = {line.split("=", 1)[0] for line in f if "=" in line}
-            for key in ["Name", "Comment"]:
+            for key in ["Name", "Comment", "Keywords"]:
                 self.assertLessEqual({key, f"{key}[ru]", f"{key}[uz]"}, keys, entry)
-        r = subprocess.run(["appstreamcli", "validate", "--no-net",
-                            os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml")],
-                           capture_output=True, text=True)
-        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        for name in METAINFO:
+            r = subprocess.run(["appstreamcli", "validate", "--no-net", os.path.join(root, "usr/share/metainfo", name)],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def test_the_workshop_has_its_own_menu_entry_and_component(self):
+        with open(os.path.join(root, "usr/share/applications/kestu-letters.desktop"), encoding="utf-8") as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(entry["Exec"], "kestu-letters %f")
+        self.assertEqual(entry["Icon"], "kestu-letters")
+        self.assertEqual(entry["Categories"], "Education;Office;")
+        self.assertEqual(entry["Name[ru]"], "Kestu — мастерская писем")
+        self.assertEqual(entry["Name[uz]"], "Kestu — xat ustaxonasi")
+        self.assertEqual(entry["StartupWMClass"], "kestu-letters")
+        letters = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.letters.metainfo.xml"))
+        self.assertEqual(letters.find("launchable").text, "kestu-letters.desktop")
+        self.assertEqual([b.text for b in letters.findall("provides/binary")], ["kestu-letters"])
+        self.assertTrue(letters.find("screenshots/screenshot/image").text.endswith("/letters.png"))
+        # Each command is provided by one component only.
+        course = ET.parse(os.path.join(root, "usr/share/metainfo/com.example.kestu.metainfo.xml"))
+        self.assertEqual([b.text for b in course.findall("provides/binary")], ["kestu-lessons1", "kestu-lessons2"])
 
     def test_icons_have_their_theme_sizes(self):
         for n in SIZES:
-            with open(os.path.join(root, f"usr/share/icons/hicolor/{n}x{n}/apps/kestu.png"), "rb") as f:
-                head = f.read(24)
-            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
-            self.assertEqual(struct.unpack(">II", head[16:24]), (n, n))
+            for icon in ("kestu", "kestu-letters"):
+                with open(os.path.join(root, f"usr/share/icons/hicolor/{n}x{n}/apps/{icon}.png"), "rb") as f:
+                    head = f.read(24)
+                self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n", icon)
+                self.assertEqual(struct.unpack(">II", head[16:24]), (n, n), icon)
+        # The workshop's differs from the course's: its sheet is over the corner.
+        with open(os.path.join(root, "usr/share/icons/hicolor/256x256/apps/kestu.png"), "rb") as a, \
+                open(os.path.join(root, "usr/share/icons/hicolor/256x256/apps/kestu-letters.png"), "rb") as b:
+            self.assertNotEqual(a.read(), b.read())
 
     def test_screenshots_of_the_metainfo_were_drawn(self):
-        for name in ["start-page.png", "section.png"]:
+        for name in ["start-page.png", "section.png", "letters.png"]:
             with open(os.path.join(BUILD, "packaging", "screenshots", name), "rb") as f:
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", name)
 

@@ -38,17 +38,18 @@ class Result:
         return [a for a in self.answers if "screen" in a][-1]
 
 
-def run(program, commands, wav=True, timeout=600, setup=None):
+def run(program, commands, wav=True, timeout=600, setup=None, args=(), env=None):
     """Runs the commands in a fresh working directory, with or without "1.wav";
-    setup(cwd), when given, lays out the directory instead."""
+    setup(cwd), when given, lays out the directory instead. `args` follow the
+    program's name; `env` adds to the environment."""
     with tempfile.TemporaryDirectory() as cwd:
         if setup:
             setup(cwd)
         elif wav:
             shutil.copy(CLICK_WAV, os.path.join(cwd, "1.wav"))
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="offscreen", **(env or {}))
         env.setdefault("XDG_RUNTIME_DIR", cwd)
-        proc = subprocess.run([PROBE, program], input="\n".join(commands) + "\n", capture_output=True,
+        proc = subprocess.run([PROBE, program, *args], input="\n".join(commands) + "\n", capture_output=True,
                               text=True, cwd=cwd, env=env, timeout=timeout)
         assert proc.returncode == 0, proc.stderr
         lines = [json.loads(l) for l in proc.stdout.splitlines() if l.strip()]

@@ -22,9 +22,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <cstdlib>
 
 #include "lessons1/Program.h"
 #include "lessons2/Program.h"
+#include "menu/StartSection.h"
 #include "menu/Unit1.h"
 #include "runtime/qt/QtPlatform.h"
 
@@ -397,7 +400,7 @@ private:
 };
 
 int usage() {
-    std::cerr << "usage: lessons-probe lessons1|lessons2 [--dump]\n";
+    std::cerr << "usage: lessons-probe lessons1|lessons2 [--dump | --section N[:ru|uz]]\n";
     return 2;
 }
 
@@ -408,6 +411,14 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     const bool dump = argc > 2 && std::string(argv[2]) == "--dump";
     if (name != "lessons1" && name != "lessons2") return usage();
+    // As the programs take it: the section opened by the menu's clicks once it is up.
+    std::string sectionError;
+    const auto section = menu::parseSectionStart(std::vector<std::string>(argv + 2, argv + argc), sectionError,
+                                                 std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (!sectionError.empty()) {
+        std::cerr << "lessons-probe: " << sectionError << "\n";
+        return 2;
+    }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qargc = 1;
@@ -445,6 +456,9 @@ int main(int argc, char** argv) {
 
     Probe probe(program, platform);
     program.start();
+    if (section) QTimer::singleShot(0, qApp, [&program, start = *section] {
+        menu::openSection(program, start);
+    });
     // Reads standard input until its end, or until the program has ended.
     int wake[2];
     if (::pipe2(wake, O_CLOEXEC) != 0) return 1;

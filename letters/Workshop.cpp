@@ -1,0 +1,1018 @@
+#include "letters/Workshop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "letters/CourseLink.h"
+#include "letters/Findings.h"
+#include "letters/LetterFile.h"
+#include "letters/PdfInfo.h"
+#include "letters/Printing.h"
+
+namespace kestu::letters {
+
+namespace {
+
+using checker::Texts;
+
+QString tr3(const Texts& t, checker::Lang lang) {
+    const std::string_view s = t.in(lang);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The window's words in the learner's language.
+constexpr Texts kTitle{"Letter workshop", "Мастерская писем", "Xat ustaxonasi"};
+constexpr Texts kUntitled{"New letter", "Новое письмо", "Yangi xat"};
+constexpr Texts kFile{"&File", "&Файл", "&Fayl"};
+constexpr Texts kNew{"&New", "&Новое", "&Yangi"};
+constexpr Texts kFromTemplate{"New from &template", "Новое по &образцу", "&Namuna boʻyicha yangi"};
+constexpr Texts kOpen{"&Open…", "&Открыть…", "&Ochish…"};
+constexpr Texts kSave{"&Save", "&Сохранить", "&Saqlash"};
+constexpr Texts kSaveAs{"Save &as…", "Сохранить &как…", "&Boshqa nom bilan saqlash…"};
+constexpr Texts kQuit{"&Quit", "&Выход", "&Chiqish"};
+constexpr Texts kLetter{"Your letter", "Ваше письмо", "Sizning xatingiz"};
+constexpr Texts kStartHint{"Write your letter, or pick a template: Ctrl+T",
+                           "Пишите письмо или выберите образец: Ctrl+T", "Xatni yozing yoki namunani tanlang: Ctrl+T"};
+constexpr Texts kFindings{"What to correct", "Что исправить", "Nimani tuzatish kerak"};
+constexpr Texts kNoFindings{"Nothing to correct.", "Исправлять нечего.", "Tuzatadigan narsa yoʻq."};
+constexpr Texts kFixIs{"Click to write: ", "Нажмите, чтобы написать: ", "Yozish uchun bosing: "};
+constexpr Texts kPhrases{"Phrases of the course", "Фразы курса", "Kurs iboralari"};
+constexpr Texts kSearch{"Search in English, Russian or Uzbek", "Поиск по-английски, по-русски или по-узбекски",
+                        "Inglizcha, ruscha yoki oʻzbekcha qidirish"};
+constexpr Texts kForPart{"For %1:", "Для части «%1»:", "«%1» qismi uchun:"};
+constexpr Texts kShowAll{"Show &all phrases", "Показать &все фразы", "&Barcha iboralarni koʻrsatish"};
+constexpr Texts kPhraseItem{"Phrase for %1", "Фраза для части «%1»", "«%1» qismi uchun ibora"};
+constexpr Texts kFindingItem{"Finding", "Замечание", "Izoh"};
+constexpr Texts kFixable{"Enter applies the fix.", "Enter вносит исправление.", "Enter tuzatishni kiritadi."};
+constexpr Texts kInsertHint{"Enter inserts the phrase at the cursor.", "Enter вставляет фразу в позицию курсора.",
+                            "Enter iborani kursor turgan joyga qoʻyadi."};
+constexpr Texts kOpenInCourse{"Open in the &course", "Открыть в &курсе", "&Kursda ochish"};
+constexpr Texts kCourseOpening{"Opening section %1 of the course…", "Открывается раздел %1 курса…",
+                               "Kursning %1-boʻlimi ochilmoqda…"};
+constexpr Texts kNoCourse{"The course program for section %1 is not installed.",
+                          "Программа курса с разделом %1 не установлена.",
+                          "%1-boʻlim joylashgan kurs dasturi oʻrnatilmagan."};
+constexpr Texts kCourseFailed{"The course program %1 did not start.", "Программа курса %1 не запустилась.",
+                              "%1 kurs dasturi ishga tushmadi."};
+constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
+constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
+constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
+                                 {"business e-mail", "деловое e-mail", "rasmiy e-mail"},
+                                 {"informal e-mail", "неофициальное e-mail", "norasmiy e-mail"},
+                                 {"report", "отчёт", "hisobot"}};
+// The last choice, a report, is checked by the rules for words and dates
+// alone: those of an informal e-mail.
+constexpr int kReportItem = 3;
+constexpr Texts kUnsaved{"The letter has changes that are not saved. Save them?",
+                         "В письме есть несохранённые изменения. Сохранить их?",
+                         "Xatda saqlanmagan oʻzgarishlar bor. Saqlaysizmi?"};
+constexpr Texts kCannotOpen{"Cannot open %1: %2", "Не удалось открыть %1: %2", "%1 ochilmadi: %2"};
+constexpr Texts kCannotSave{"Cannot save %1: %2. The letter stays in the window.",
+                            "Не удалось сохранить %1: %2. Письмо осталось в окне.",
+                            "%1 saqlanmadi: %2. Xat oynada qoldi."};
+constexpr Texts kRecoverNew{"A new letter (%1) was not saved when the workshop closed at %2. Recover it?",
+                            "Новое письмо (%1) не было сохранено, когда мастерская закрылась в %2. Восстановить его?",
+                            "Yangi xat (%1) ustaxona soat %2 da yopilganda saqlanmagan edi. Uni tiklaysizmi?"};
+constexpr Texts kRecoverFile{
+    "The changes to %1 were not saved when the workshop closed at %2. Recover them?",
+    "Изменения в %1 не были сохранены, когда мастерская закрылась в %2. Восстановить их?",
+    "%1 dagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi. Ularni tiklaysizmi?"};
+constexpr Texts kRecover{"&Recover", "&Восстановить", "&Tiklash"};
+constexpr Texts kDiscard{"&Discard", "&Удалить", "&Oʻchirish"};
+constexpr Texts kChanged{
+    "Another program has changed %1 since you opened it. Reload it (your changes in the window are lost), or keep "
+    "your text and save it under another name?",
+    "Другая программа изменила %1 после того, как вы его открыли. Загрузить файл заново (изменения в окне пропадут) "
+    "или оставить ваш текст и сохранить его под другим именем?",
+    "Siz ochganingizdan keyin boshqa dastur %1 ni oʻzgartirdi. Faylni qayta yuklaysizmi (oynadagi oʻzgarishlar "
+    "yoʻqoladi) yoki matningizni qoldirib, boshqa nom bilan saqlaysizmi?"};
+constexpr Texts kReload{"&Reload", "&Загрузить заново", "&Qayta yuklash"};
+constexpr Texts kKeepMine{"&Keep mine", "&Оставить мой текст", "&Oʻz matnimni qoldirish"};
+constexpr Texts kLetterMenu{"&Letter", "&Письмо", "&Xat"};
+constexpr Texts kCopyAll{"&Copy the whole letter", "&Копировать всё письмо", "Butun xatdan &nusxa olish"};
+constexpr Texts kCopied{"The whole letter is copied: paste it where you need it.",
+                        "Всё письмо скопировано: вставьте его, куда нужно.",
+                        "Butun xatdan nusxa olindi: uni kerakli joyga qoʻying."};
+constexpr Texts kExportPdf{"Export to &PDF…", "Экспорт в &PDF…", "&PDF ga eksport…"};
+constexpr Texts kPrint{"&Print…", "&Печать…", "&Chop etish…"};
+constexpr Texts kYourName{"Your &name…", "Ваше &имя…", "&Ismingiz…"};
+constexpr Texts kAskName{"Your name, to stand as the author of your letters' PDF files:",
+                         "Ваше имя — оно будет указано автором PDF-файлов ваших писем:",
+                         "Ismingiz — u xatlaringiz PDF fayllarida muallif sifatida koʻrsatiladi:"};
+constexpr Texts kPdfFiles{"PDF files (*.pdf)", "Файлы PDF (*.pdf)", "PDF fayllar (*.pdf)"};
+constexpr Texts kCannotExport{"Cannot write %1: %2. The letter stays in the window.",
+                              "Не удалось записать %1: %2. Письмо осталось в окне.",
+                              "%1 yozilmadi: %2. Xat oynada qoldi."};
+constexpr Texts kExported{"The PDF is written: %1", "PDF записан: %1", "PDF yozildi: %1"};
+// Qt's own buttons say English: these say the learner's language.
+constexpr Texts kOk{"OK", "ОК", "OK"};
+constexpr Texts kCancel{"Cancel", "Отмена", "Bekor qilish"};
+constexpr Texts kDontSave{"&Don't save", "&Не сохранять", "Saqla&masdan"};
+constexpr Texts kTextFiles{"Text files (*.txt)", "Текстовые файлы (*.txt)", "Matn fayllari (*.txt)"};
+
+// The course's look: the menu's magenta and pale yellow, the model letters' ink.
+constexpr const char* kStyle = R"(
+QMainWindow, QWidget#side { background: #fff8d6; }
+QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d82a8f, stop:1 #b8106f);
+           border: none; spacing: 8px; padding: 4px; }
+QToolBar QLabel { color: white; font-weight: bold; }
+QMenuBar { background: #7c0849; color: #fff8d6; }
+QMenuBar::item:selected { background: #b8106f; }
+QMenu { background: #fff8d6; color: #1c1c1c; }
+QMenu::item:selected { background: #b8106f; color: white; }
+QPlainTextEdit { background: white; color: #1c1c1c; border: 2px solid #b8106f; border-radius: 4px;
+                 font-family: "PT Serif"; font-size: 13pt; selection-background-color: #fff08a;
+                 selection-color: #1c1c1c; }
+QLabel#panelTitle { color: #b8106f; font-family: "Noto Sans"; font-size: 12pt; font-weight: bold; }
+QListWidget { background: white; color: #333333; border: 1px solid #d82a8f; border-radius: 4px;
+              font-family: "Noto Sans"; font-size: 10pt; }
+QListWidget::item { padding: 4px; border-bottom: 1px solid #fff0a0; }
+QListWidget::item:selected { background: #fff08a; color: #1c1c1c; }
+QLineEdit { background: white; border: 1px solid #d82a8f; border-radius: 4px; padding: 3px; }
+QComboBox { background: #fff8d6; color: #1c1c1c; border: 1px solid #7c0849; border-radius: 4px; padding: 2px 6px; }
+QMessageBox, QInputDialog { background: #fff8d6; }
+QMessageBox QLabel, QInputDialog QLabel { color: #1c1c1c; }
+QPushButton { background: white; color: #1c1c1c; border: 1px solid #b8106f; border-radius: 4px; padding: 4px 12px; }
+QPushButton:default { border: 2px solid #b8106f; }
+QPushButton:focus { border: 2px solid #1536b0; }
+*:focus { outline: none; }
+QPlainTextEdit:focus, QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 2px solid #1536b0; }
+QCheckBox { padding: 2px; border: 2px solid transparent; border-radius: 4px; }
+QCheckBox:focus { border: 2px solid #1536b0; }
+)";
+
+// A phrase as one line to insert: the drawn line breaks become spaces.
+QString phraseText(const char* en) {
+    return QString::fromUtf8(en).replace(QChar(0x2028), u' ').simplified();
+}
+
+}  // namespace
+
+Workshop::Workshop(checker::Lang lang, QWidget* parent)
+    : QMainWindow(parent), lang_(lang), book_(coursePhrases()), search_(book_.phrases) {
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(QStringLiteral("letter"));
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor_->setTabChangesFocus(true);
+
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("side"));
+    auto* sideLayout = new QVBoxLayout(side);
+    findingsTitle_ = new QLabel(side);
+    findingsTitle_->setObjectName(QStringLiteral("panelTitle"));
+    findingList_ = new QListWidget(side);
+    findingList_->setObjectName(QStringLiteral("findings"));
+    findingList_->setWordWrap(true);
+    phrasesTitle_ = new QLabel(side);
+    phrasesTitle_->setObjectName(QStringLiteral("panelTitle"));
+    phraseSearch_ = new QLineEdit(side);
+    phraseSearch_->setObjectName(QStringLiteral("phraseSearch"));
+    phraseSearch_->setClearButtonEnabled(true);
+    partLabel_ = new QLabel(side);
+    partLabel_->setObjectName(QStringLiteral("part"));
+    partLabel_->setWordWrap(true);
+    showAll_ = new QCheckBox(side);
+    showAll_->setObjectName(QStringLiteral("showAll"));
+    courseButton_ = new QPushButton(side);
+    courseButton_->setObjectName(QStringLiteral("openInCourse"));
+    phraseList_ = new QListWidget(side);
+    phraseList_->setObjectName(QStringLiteral("phrases"));
+    phraseList_->setWordWrap(true);
+    phraseList_->setUniformItemSizes(false);
+    phraseList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    findingList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    findingsTitle_->setBuddy(findingList_);
+    phrasesTitle_->setBuddy(phraseSearch_);
+    sideLayout->addWidget(findingsTitle_);
+    sideLayout->addWidget(findingList_, 2);
+    sideLayout->addWidget(phrasesTitle_);
+    sideLayout->addWidget(phraseSearch_);
+    sideLayout->addWidget(partLabel_);
+    sideLayout->addWidget(showAll_);
+    sideLayout->addWidget(phraseList_, 3);
+    sideLayout->addWidget(courseButton_, 0, Qt::AlignLeft);
+
+    auto* splitter = new QSplitter(this);
+    auto* editorBox = new QWidget(splitter);
+    editorBox->setObjectName(QStringLiteral("side"));
+    auto* editorLayout = new QVBoxLayout(editorBox);
+    editorLayout->addWidget(editor_);
+    splitter->addWidget(editorBox);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    setCentralWidget(splitter);
+
+    auto* bar = addToolBar(QString());
+    bar->setMovable(false);
+    langLabel_ = new QLabel(bar);
+    langBox_ = new QComboBox(bar);
+    langBox_->setObjectName(QStringLiteral("language"));
+    langBox_->addItem(QStringLiteral("Русский"), int(checker::Lang::Ru));
+    langBox_->addItem(QStringLiteral("Oʻzbekcha"), int(checker::Lang::Uz));
+    langBox_->addItem(QStringLiteral("English"), int(checker::Lang::En));
+    langLabel_->setBuddy(langBox_);
+    checkKindLabel_ = new QLabel(bar);
+    checkKindBox_ = new QComboBox(bar);
+    checkKindBox_->setObjectName(QStringLiteral("checkKind"));
+    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->addItem(QString(), i);
+    checkKindLabel_->setBuddy(checkKindBox_);
+    bar->addWidget(langLabel_);
+    bar->addWidget(langBox_);
+    bar->addSeparator();
+    bar->addWidget(checkKindLabel_);
+    bar->addWidget(checkKindBox_);
+
+    buildMenus();
+
+    // Short enough to feel immediate, long enough that a fast typist's burst
+    // is checked once.
+    checkTimer_.setSingleShot(true);
+    checkTimer_.setInterval(40);
+    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::checkNow);
+    connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
+
+    // A copy every few seconds while the letter changes, never mid-keystroke.
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { autosaveDirty_ = true; });
+    autosaveTimer_.setInterval(kAutosaveMs);
+    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::autosaveNow);
+    autosaveTimer_.start();
+
+    // Another program's change to the letter's file. An editor that saves by
+    // renaming replaces the file the watcher held: it is watched again.
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        watchFile();
+        checkFileOnDisk();
+    });
+
+    // A click, or Return/Space from the keys, applies a finding. The list is
+    // new after each fix, so the second click of a double click would land on
+    // the next finding in that row: a click that soon after a fix is ignored.
+    connect(findingList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (lastClickFix_.isValid() && lastClickFix_.elapsed() < QApplication::doubleClickInterval()) return;
+        if (applyFinding(findingList_->row(item))) lastClickFix_.start();
+    });
+    findingList_->installEventFilter(this);
+    connect(phraseList_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { insertPhrase(phraseList_->row(item)); });
+    connect(phraseSearch_, &QLineEdit::textChanged, this, &Workshop::fillPhrases);
+    connect(phraseSearch_, &QLineEdit::returnPressed, this, [this] {
+        if (phraseList_->count() > 0) insertPhrase(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0);
+    });
+    connect(langBox_, &QComboBox::currentIndexChanged, this,
+            [this](int) { setLang(static_cast<checker::Lang>(langBox_->currentData().toInt())); });
+    connect(checkKindBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        setCheckKind(index == kReportItem ? checker::Kind::Informal : static_cast<checker::Kind>(index));
+    });
+
+    // Tab from the letter through what is beside it, in reading order.
+    setTabOrder(editor_, findingList_);
+    setTabOrder(findingList_, phraseSearch_);
+    setTabOrder(phraseSearch_, phraseList_);
+    setTabOrder(phraseList_, showAll_);
+    setTabOrder(showAll_, courseButton_);
+    setTabOrder(courseButton_, langBox_);
+    setTabOrder(langBox_, checkKindBox_);
+
+    // The panel follows the part of the letter the cursor is in.
+    phraseParts_.reserve(book_.phrases.size());
+    for (const Phrase& p : book_.phrases) {
+        std::optional<LetterPart> part;
+        for (const PhrasePlace& place : p.places)
+            if (!part) part = partOfPlace(place.program, place.screen, place.element);
+        phraseParts_.push_back(part.value_or(phrasePart(p.en)));
+    }
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
+    connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
+    // The section that teaches the current phrase: the button, Ctrl+L, or the
+    // list's context menu.
+    courseAction_ = new QAction(this);
+    courseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    courseAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(courseAction_);
+    phraseList_->addAction(courseAction_);
+    phraseList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto openCurrent = [this] { openInCourse(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0); };
+    connect(courseAction_, &QAction::triggered, this, openCurrent);
+    connect(courseButton_, &QPushButton::clicked, this, openCurrent);
+
+    resize(1100, 760);
+    setLang(lang);
+    fillPhrases();
+    newBlank();
+}
+
+bool Workshop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == findingList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            applyFinding(findingList_->currentRow());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Workshop::buildMenus() {
+    fileMenu_ = menuBar()->addMenu(QString());
+    const auto add = [this](QMenu* menu, const Texts& name, QKeySequence keys, auto slot) {
+        QAction* a = menu->addAction(QString());
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        actions_.emplace_back(a, name);
+        return a;
+    };
+    add(fileMenu_, kNew, QKeySequence::New, [this] {
+        if (maybeSave()) newBlank();
+    });
+    templateMenu_ = fileMenu_->addMenu(QString());
+    for (const LetterKind& kind : letterKinds()) {
+        QAction* a = templateMenu_->addAction(QString());
+        a->setData(fromUtf8(kind.id));
+        connect(a, &QAction::triggered, this, [this, &kind] {
+            if (maybeSave()) newLetter(kind);
+        });
+        actions_.emplace_back(a, kind.title);
+    }
+    add(fileMenu_, kOpen, QKeySequence::Open, [this] { openDialog(); });
+    add(fileMenu_, kSave, QKeySequence::Save, [this] { save(); });
+    add(fileMenu_, kSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAsDialog(); });
+    fileMenu_->addSeparator();
+    add(fileMenu_, kQuit, QKeySequence::Quit, [this] { close(); });
+
+    letterMenu_ = menuBar()->addMenu(QString());
+    add(letterMenu_, kCopyAll, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyAll(); });
+    add(letterMenu_, kExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportPdfDialog(); });
+    add(letterMenu_, kPrint, QKeySequence::Print, [this] { printLetter(); });
+    letterMenu_->addSeparator();
+    add(letterMenu_, kYourName, QKeySequence(), [this] { askLearnerName(); });
+
+    // The menu from the keys whatever the keyboard's layout: F10, and Alt+F
+    // also where the menu's own letter is Cyrillic or another one.
+    const auto openMenu = [this] {
+        menuBar()->setFocus();
+        menuBar()->setActiveAction(fileMenu_->menuAction());
+    };
+    auto* templates = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(templates, &QShortcut::activated, this,
+            [this] { templateMenu_->popup(editor_->mapToGlobal(editor_->cursorRect().bottomLeft())); });
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, openMenu);
+    altF_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
+    connect(altF_, &QShortcut::activated, this, openMenu);
+}
+
+void Workshop::retranslate() {
+    fileMenu_->setTitle(tr3(kFile, lang_));
+    altF_->setEnabled(!fileMenu_->title().startsWith(QStringLiteral("&F")));
+    templateMenu_->setTitle(tr3(kFromTemplate, lang_));
+    letterMenu_->setTitle(tr3(kLetterMenu, lang_));
+    for (auto& [action, text] : actions_) action->setText(tr3(text, lang_));
+    findingsTitle_->setText(tr3(kFindings, lang_));
+    phrasesTitle_->setText(tr3(kPhrases, lang_));
+    phraseSearch_->setPlaceholderText(tr3(kSearch, lang_));
+    phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
+    findingList_->setAccessibleName(tr3(kFindings, lang_));
+    findingList_->setAccessibleDescription(tr3(kFixable, lang_));
+    editor_->setAccessibleName(tr3(kLetter, lang_));
+    editor_->setAccessibleDescription(tr3(kStartHint, lang_));
+    editor_->setPlaceholderText(tr3(kStartHint, lang_));
+    phraseList_->setAccessibleName(tr3(kPhrases, lang_));
+    phraseList_->setAccessibleDescription(tr3(kInsertHint, lang_));
+    showAll_->setText(tr3(kShowAll, lang_));
+    courseButton_->setText(tr3(kOpenInCourse, lang_) + QStringLiteral("  (Ctrl+L)"));
+    courseAction_->setText(tr3(kOpenInCourse, lang_));
+    langLabel_->setText(tr3(kLanguage, lang_));
+    checkKindLabel_->setText(tr3(kCheckAs, lang_));
+    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    updateTitle();
+}
+
+bool Workshop::qtDialogsTranslated() const {
+    return qtTexts_ != nullptr && !qtTexts_->isEmpty();
+}
+
+void Workshop::setLang(checker::Lang lang) {
+    lang_ = lang;
+    // Qt's own dialogs from Qt's translations (qt6-translations-l10n). Qt has
+    // none in Uzbek: those dialogs stay in English for Uzbek readers rather
+    // than in Russian, which not every one of them reads.
+    if (qtTexts_ != nullptr) {
+        QCoreApplication::removeTranslator(qtTexts_);
+        delete qtTexts_;
+        qtTexts_ = nullptr;
+    }
+    if (lang == checker::Lang::Ru) {
+        qtTexts_ = new QTranslator(this);
+        if (qtTexts_->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts_);
+    }
+    const int index = langBox_->findData(int(lang));
+    if (langBox_->currentIndex() != index) langBox_->setCurrentIndex(index);
+    retranslate();
+    fillPhrases();
+    checkNow();
+}
+
+void Workshop::setCheckKind(checker::Kind kind) {
+    checkKind_ = kind;
+    const bool report = kind == checker::Kind::Informal && checkKindBox_->currentIndex() == kReportItem;
+    const int index = checkKindBox_->findData(int(kind));
+    if (!report && checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
+    checkNow();
+}
+
+void Workshop::setText(const QString& text) {
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    // The window now holds what the file or template says: no copy needed.
+    autosave_.remove();
+    autosaveDirty_ = false;
+    checkNow();
+    updateTitle();
+}
+
+void Workshop::newBlank() {
+    path_.clear();
+    conflict_ = false;
+    watchFile();
+    kind_ = nullptr;
+    setText(QString());
+    fillPhrases();
+    editor_->setFocus();
+}
+
+void Workshop::newLetter(const LetterKind& kind) {
+    path_.clear();
+    conflict_ = false;
+    watchFile();
+    kind_ = &kind;
+    {
+        const QSignalBlocker quiet(checkKindBox_);
+        checkKindBox_->setCurrentIndex(kind.id == "report" ? kReportItem : checkKindBox_->findData(int(kind.check)));
+    }
+    setCheckKind(kind.check);
+    setText(fromUtf8(kind.text));
+    fillPhrases();
+    // The cursor on the first placeholder, selected, so typing replaces it.
+    QTextCursor cursor(editor_->document());
+    const auto marks = placeholders(kind.text);
+    if (!marks.empty()) {
+        const QString before = fromUtf8(kind.text.substr(0, marks.front().offset));
+        const QString mark = fromUtf8(kind.text.substr(marks.front().offset, marks.front().length));
+        cursor.setPosition(int(before.size()));
+        cursor.setPosition(int(before.size() + mark.size()), QTextCursor::KeepAnchor);
+    }
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+}
+
+void Workshop::tell(const QString& what) {
+    // Window-modal, not a nested event loop: the letter stays in view and
+    // the caller carries on.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), what, QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(tr3(kOk, lang_));
+    box->setObjectName(QStringLiteral("problem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+bool Workshop::openFile(const QString& path) {
+    std::string why;
+    int err = 0;
+    const auto text = readLetter(QFile::encodeName(path).toStdString(), why, &err);
+    if (!text) {
+        tell(tr3(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    path_ = path;
+    kind_ = nullptr;
+    conflict_ = false;
+    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    watchFile();
+    setText(QString::fromStdString(*text));
+    editor_->moveCursor(QTextCursor::End);
+    editor_->setFocus();
+    return true;
+}
+
+bool Workshop::saveTo(const QString& path) {
+    return writeFile(path, false);
+}
+
+bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
+    const std::string native = QFile::encodeName(path).toStdString();
+    // Never over another program's change the learner has not seen; a name
+    // chosen in the save dialog, which asks before replacing, is theirs.
+    if (!overwriteConfirmed && !path_.isEmpty() && QFileInfo(path) == QFileInfo(path_)) {
+        const FileStamp now = stampOf(native);
+        if (conflict_ || (now.exists && (!stamp_.exists || now.size != stamp_.size || now.hash != stamp_.hash))) {
+            conflict_ = true;
+            askAboutChange();
+            return false;
+        }
+    }
+    std::string why;
+    int err = 0;
+    if (!writeLetter(native, editor_->toPlainText().toStdString(), why, &err)) {
+        tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    path_ = path;
+    conflict_ = false;
+    stamp_ = stampOf(native);
+    watchFile();
+    editor_->document()->setModified(false);
+    autosave_.remove();
+    autosaveDirty_ = false;
+    updateTitle();
+    return true;
+}
+
+void Workshop::setFilePath(const QString& path) {
+    path_ = path;
+    conflict_ = false;
+    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    watchFile();
+    updateTitle();
+}
+
+bool Workshop::save() {
+    return path_.isEmpty() || conflict_ ? saveAsDialog() : saveTo(path_);
+}
+
+void Workshop::watchFile() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!path_.isEmpty() && QFileInfo::exists(path_)) watcher_->addPath(path_);
+}
+
+void Workshop::checkFileOnDisk() {
+    if (path_.isEmpty() || conflict_) return;
+    const FileStamp now = stampOf(QFile::encodeName(path_).toStdString());
+    // Touched, or written with the same bytes: nothing the learner must know.
+    if (now.exists == stamp_.exists && now.size == stamp_.size && now.hash == stamp_.hash) {
+        stamp_ = now;
+        return;
+    }
+    // Removed: the window's text is all there is, and Save writes it back.
+    if (!now.exists) {
+        stamp_ = now;
+        editor_->document()->setModified(true);
+        return;
+    }
+    conflict_ = true;
+    askAboutChange();
+}
+
+void Workshop::askAboutChange() {
+    for (QMessageBox* shown : findChildren<QMessageBox*>(QStringLiteral("changed")))
+        if (shown->isVisible()) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), tr3(kChanged, lang_).arg(path_),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("changed"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* reload = box->addButton(tr3(kReload, lang_), QMessageBox::AcceptRole);
+    reload->setObjectName(QStringLiteral("reload"));
+    QPushButton* keep = box->addButton(tr3(kKeepMine, lang_), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    box->setDefaultButton(keep);
+    connect(reload, &QPushButton::clicked, this, &Workshop::reloadFile);
+    connect(keep, &QPushButton::clicked, this, &Workshop::keepMine);
+    box->open();
+}
+
+void Workshop::reloadFile() {
+    const QString path = path_;
+    const LetterKind* kind = kind_;
+    if (openFile(path)) {
+        kind_ = kind;
+        updateTitle();
+    }
+}
+
+void Workshop::keepMine() {
+    // The window's text differs from the file now whatever it was before:
+    // Save goes to another name.
+    conflict_ = true;
+    editor_->document()->setModified(true);
+    autosaveDirty_ = true;
+}
+
+bool Workshop::saveAsDialog() {
+    QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_, tr3(kTextFiles, lang_));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
+    // The dialog asked before replacing an existing file.
+    return writeFile(path, true);
+}
+
+void Workshop::openDialog() {
+    if (!maybeSave()) return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr3(kOpen, lang_).remove(u'&'), QString(), tr3(kTextFiles, lang_));
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool Workshop::maybeSave() {
+    if (!editor_->document()->isModified()) return true;
+    QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(kUnsaved, lang_),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsaved"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Save)->setObjectName(QStringLiteral("save"));
+    box.button(QMessageBox::Save)->setText(tr3(kSave, lang_));
+    box.button(QMessageBox::Discard)->setObjectName(QStringLiteral("discard"));
+    box.button(QMessageBox::Discard)->setText(tr3(kDontSave, lang_));
+    box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancel"));
+    box.button(QMessageBox::Cancel)->setText(tr3(kCancel, lang_));
+    const auto answer = box.exec();
+    if (answer == QMessageBox::Save) return save();
+    return answer == QMessageBox::Discard;
+}
+
+void Workshop::closeEvent(QCloseEvent* event) {
+    if (maybeSave()) {
+        // Saved or turned down on purpose: nothing to offer back.
+        autosave_.remove();
+        autosaveTimer_.stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Workshop::copyAll() {
+    QApplication::clipboard()->setText(editor_->toPlainText());
+    statusBar()->showMessage(tr3(kCopied, lang_), 4000);
+}
+
+QString Workshop::learnerName() {
+    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
+        .value(QStringLiteral("learnerName"))
+        .toString();
+}
+
+void Workshop::setLearnerName(const QString& name) {
+    QSettings(QStringLiteral("kestu"), QStringLiteral("letters")).setValue(QStringLiteral("learnerName"), name);
+}
+
+bool Workshop::askLearnerName() {
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("learnerName"));
+    dialog.setWindowTitle(tr3(kTitle, lang_));
+    dialog.setLabelText(tr3(kAskName, lang_));
+    dialog.setTextValue(learnerName());
+    dialog.setOkButtonText(tr3(kOk, lang_));
+    dialog.setCancelButtonText(tr3(kCancel, lang_));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    setLearnerName(dialog.textValue().trimmed());
+    return true;
+}
+
+bool Workshop::exportPdf(const QString& path) {
+    // Asked once; a learner who turns it down gets a PDF without an author.
+    if (learnerName().isEmpty()) askLearnerName();
+    int err = 0;
+    if (!writeLetterPdf(path, editor_->toPlainText(), learnerName(), err)) {
+        tell(tr3(kCannotExport, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    statusBar()->showMessage(tr3(kExported, lang_).arg(path), 6000);
+    return true;
+}
+
+void Workshop::exportPdfDialog() {
+    const QString suggested =
+        path_.isEmpty() ? QString()
+                        : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
+    QString path =
+        QFileDialog::getSaveFileName(this, tr3(kExportPdf, lang_).remove(u'&'), suggested, tr3(kPdfFiles, lang_));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    exportPdf(path);
+}
+
+void Workshop::printLetter() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(letterPageLayout());
+    printer.setDocName(QString::fromStdString(letterTitle(editor_->toPlainText().toStdString())));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("print"));
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+}
+
+void Workshop::printTo(QPrinter& printer) {
+    // The dialog may have changed the paper; the letter keeps its margins.
+    printer.setPageMargins(letterPageLayout().margins(), QPageLayout::Millimeter);
+    paintLetter(printer, editor_->toPlainText());
+}
+
+bool Workshop::autosaveNow() {
+    if (!autosaveDirty_) return false;
+    autosaveDirty_ = false;
+    if (!editor_->document()->isModified()) {
+        autosave_.remove();
+        return false;
+    }
+    AutosaveOrigin origin;
+    if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
+    if (kind_ != nullptr) origin.kind = std::string(kind_->id);
+    int err = 0;
+    if (!autosave_.write(origin, editor_->toPlainText().toStdString(), err)) {
+        // Tried again at the next change; the letter itself is in the window.
+        autosaveDirty_ = true;
+        statusBar()->showMessage(QString::fromStdString(explainError(err, lang_)), kAutosaveMs);
+        return false;
+    }
+    return true;
+}
+
+void Workshop::offerRecovery(const QString& file) {
+    offers_ = leftAutosaves(autosave_.folder());
+    if (!file.isEmpty()) {
+        const std::string wanted = QFileInfo(file).absoluteFilePath().toStdString();
+        std::stable_partition(offers_.begin(), offers_.end(),
+                              [&](const LeftAutosave& a) { return a.content.origin.file == wanted; });
+    }
+    offerNext();
+}
+
+void Workshop::offerNext() {
+    if (offers_.empty()) return;
+    const LeftAutosave left = offers_.front();
+    offers_.erase(offers_.begin());
+    const QDateTime copied = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000);
+    const QString when = copied.toString(copied.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
+                                                                               : QStringLiteral("HH:mm, dd.MM.yyyy"));
+    QString what;
+    if (left.content.origin.file.empty()) {
+        const LetterKind* kind = findLetterKind(left.content.origin.kind);
+        what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
+    } else {
+        what = tr3(kRecoverFile, lang_).arg(QString::fromStdString(left.content.origin.file), when);
+    }
+    auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("recovery"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* recoverButton = box->addButton(tr3(kRecover, lang_), QMessageBox::AcceptRole);
+    recoverButton->setObjectName(QStringLiteral("recover"));
+    QPushButton* discardButton = box->addButton(tr3(kDiscard, lang_), QMessageBox::DestructiveRole);
+    discardButton->setObjectName(QStringLiteral("discard"));
+    box->setDefaultButton(recoverButton);
+    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton](QAbstractButton* button) {
+        if (button == recoverButton) {
+            recover(left);
+            // The window holds that letter now; the others wait for the next start.
+            offers_.clear();
+        } else {
+            dropAutosave(left.path);
+        }
+        // The next one after this box has gone.
+        QTimer::singleShot(0, this, &Workshop::offerNext);
+    });
+    box->open();
+}
+
+void Workshop::recover(const LeftAutosave& left) {
+    const LetterKind* kind = findLetterKind(left.content.origin.kind);
+    if (kind != nullptr) setCheckKind(kind->check);
+    setText(QString::fromStdString(left.content.text));
+    path_ = QString::fromStdString(left.content.origin.file);
+    kind_ = kind;
+    // The file as it is now is what the recovered text replaces on saving.
+    conflict_ = false;
+    stamp_ = stampOf(left.content.origin.file);
+    watchFile();
+    fillPhrases();
+    // Unsaved changes to that letter, copied at once under this window's name.
+    editor_->document()->setModified(true);
+    autosaveDirty_ = true;
+    autosaveNow();
+    dropAutosave(left.path);
+    updateTitle();
+    editor_->moveCursor(QTextCursor::End);
+    editor_->setFocus();
+}
+
+void Workshop::updateTitle() {
+    const QString name =
+        path_.isEmpty() ? (kind_ ? tr3(kind_->title, lang_) : tr3(kUntitled, lang_)) : QFileInfo(path_).fileName();
+    // "[*]" shows the star while the letter has unsaved changes.
+    setWindowTitle(name + QStringLiteral("[*] — ") + tr3(kTitle, lang_));
+    setWindowModified(editor_->document()->isModified());
+}
+
+void Workshop::checkNow() {
+    checkTimer_.stop();
+    const QString text = editor_->toPlainText();
+    // Nothing written yet is nothing to correct: no list of every missing part.
+    findings_.clear();
+    if (!text.trimmed().isEmpty()) findings_ = checker::check(text.toStdString(), checkKind_, lang_);
+    placeholderCount_ = 0;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    QList<QTextEdit::ExtraSelection> marks;
+    // The parts still to fill in, in the section's colour; findings go over them.
+    QTextCharFormat placeholder;
+    placeholder.setForeground(QColor(0xb8, 0x10, 0x6f));
+    placeholder.setBackground(QColor(0xff, 0xf8, 0xd6));
+    const std::string utf8 = text.toStdString();
+    qsizetype at = 0;
+    std::size_t from = 0;
+    for (const Placeholder& p : placeholders(utf8)) {
+        at += QString::fromUtf8(utf8.data() + from, qsizetype(p.offset - from)).size();
+        const qsizetype length = QString::fromUtf8(utf8.data() + p.offset, qsizetype(p.length)).size();
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(editor_->document());
+        mark.cursor.setPosition(int(at));
+        mark.cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
+        mark.format = placeholder;
+        marks.append(mark);
+        ++placeholderCount_;
+        at += length;
+        from = p.offset + p.length;
+    }
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(QColor(0xb3, 0x26, 0x1e));
+    format.setBackground(QColor(0xff, 0xf0, 0xa0));
+    for (const checker::Finding& f : findings_) {
+        const TextSpan span = underlineSpan(units, f);
+        if (!span.valid() || span.length == 0) continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(editor_->document());
+        mark.cursor.setPosition(span.start);
+        mark.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+        mark.format = format;
+        marks.append(mark);
+    }
+    editor_->setExtraSelections(marks);
+    showFindings();
+    emit checked();
+}
+
+void Workshop::showFindings() {
+    findingList_->clear();
+    for (const checker::Finding& f : findings_) {
+        QString line = QString::fromStdString(f.message);
+        if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
+        auto* item = new QListWidgetItem(line, findingList_);
+        item->setToolTip(line);
+        item->setData(Qt::AccessibleTextRole, line);
+        item->setData(Qt::AccessibleDescriptionRole,
+                      f.fix.empty() ? tr3(kFindingItem, lang_)
+                                    : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
+    }
+    if (findings_.empty() && !editor_->document()->isEmpty()) {
+        auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+bool Workshop::applyFinding(int row) {
+    if (row < 0 || row >= int(findings_.size())) return false;
+    const checker::Finding f = findings_[std::size_t(row)];
+    const QString text = editor_->toPlainText();
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const TextSpan span = findingSpan(units, f);
+    if (!span.valid()) return false;
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(span.start);
+    cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+    if (!f.fix.empty()) cursor.insertText(QString::fromStdString(f.fix));
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+    checkNow();
+    return !f.fix.empty();
+}
+
+void Workshop::fillPhrases() {
+    shown_ = search_.find(phraseSearch_->text().toStdString());
+    const auto forPart = [&](std::size_t i) { return phraseParts_[i] == part_; };
+    // A search looks through every part, as the phrasebook's does: the
+    // learner who types a phrase wants it wherever the cursor is.
+    if (showAll_->isChecked() || !phraseSearch_->text().trimmed().isEmpty()) {
+        // The section that teaches this kind of letter first, then the part's
+        // phrases before the rest.
+        if (kind_ != nullptr)
+            std::stable_partition(shown_.begin(), shown_.end(),
+                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
+        std::stable_partition(shown_.begin(), shown_.end(), forPart);
+    } else {
+        shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](std::size_t i) { return !forPart(i); }),
+                     shown_.end());
+        if (kind_ != nullptr)
+            std::stable_partition(shown_.begin(), shown_.end(),
+                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
+    }
+    partLabel_->setText(tr3(kForPart, lang_).arg(tr3(partName(part_), lang_)));
+    phraseList_->clear();
+    for (std::size_t index : shown_) {
+        const Phrase& p = book_.phrases[index];
+        QString line = phraseText(p.en);
+        QString translation;
+        if (lang_ != checker::Lang::En) {
+            translation =
+                phraseText(p.translation(lang_ == checker::Lang::Uz ? std::string_view("uz") : std::string_view("ru")));
+            if (!translation.isEmpty()) line += QStringLiteral("\n") + translation;
+        }
+        auto* item = new QListWidgetItem(line, phraseList_);
+        // Read as the English, then its translation and what the phrase is for.
+        item->setData(Qt::AccessibleTextRole, line);
+        item->setData(Qt::AccessibleDescriptionRole,
+                      tr3(kPhraseItem, lang_).arg(tr3(partName(phraseParts_[index]), lang_)) + QStringLiteral(". ") +
+                          tr3(kInsertHint, lang_));
+    }
+}
+
+bool Workshop::openInCourse(int row) {
+    const Phrase* phrase = phraseAt(row);
+    if (phrase == nullptr) return false;
+    const char* path = std::getenv("PATH");
+    const auto command =
+        courseCommand(phrase->section, lang_, path ? path : "", QCoreApplication::applicationDirPath().toStdString());
+    if (!command) {
+        tell(tr3(kNoCourse, lang_).arg(phrase->section));
+        return false;
+    }
+    QStringList args;
+    for (const std::string& a : command->args) args << QString::fromStdString(a);
+    if (!QProcess::startDetached(QString::fromStdString(command->program), args)) {
+        tell(tr3(kCourseFailed, lang_).arg(QString::fromStdString(command->program)));
+        return false;
+    }
+    statusBar()->showMessage(tr3(kCourseOpening, lang_).arg(phrase->section), 6000);
+    return true;
+}
+
+void Workshop::followCursor() {
+    const QTextCursor cursor = editor_->textCursor();
+    const LetterPart part = partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
+    if (part == part_) return;
+    part_ = part;
+    fillPhrases();
+}
+
+void Workshop::setShowAllPhrases(bool all) {
+    if (showAll_->isChecked() != all)
+        showAll_->setChecked(all);  // toggled calls back here
+    else
+        fillPhrases();
+}
+
+const Phrase* Workshop::phraseAt(int row) const {
+    return row >= 0 && row < int(shown_.size()) ? &book_.phrases[shown_[std::size_t(row)]] : nullptr;
+}
+
+void Workshop::insertPhrase(int row) {
+    const Phrase* phrase = phraseAt(row);
+    if (phrase == nullptr) return;
+    editor_->insertPlainText(phraseText(phrase->en));
+    editor_->setFocus();
+}
+
+}  // namespace kestu::letters

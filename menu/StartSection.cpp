@@ -1,0 +1,107 @@
+#include "menu/StartSection.h"
+
+#include <array>
+#include <utility>
+
+#include "menu/Unit1.h"
+
+namespace kestu::menu {
+
+namespace {
+
+bool uzbekLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* v : {lcAll, lcMessages, lang})
+        if (v != nullptr && *v != '\0') return std::string_view(v).substr(0, 2) == "uz";
+    return false;
+}
+
+// A left click where a screen reader presses the element.
+bool press(Screen& screen, Element& element) {
+    const std::optional<Point> p = screen.pressPoint(element);
+    if (!p || !element.Visible()) return false;
+    screen.pointerMove(p->x, p->y);
+    screen.pointerPress(Button::Left, p->x, p->y);
+    screen.pointerRelease(Button::Left, p->x, p->y);
+    return true;
+}
+
+// The hand onto an item: its normal picture gives way to its twin, which
+// takes the click.
+bool hoverAndPress(Screen& screen, Element& normal, Element& twin) {
+    const std::optional<Point> p = screen.pressPoint(normal);
+    if (!p || !normal.Visible()) return false;
+    screen.pointerMove(p->x, p->y);
+    return press(screen, twin);
+}
+
+}  // namespace
+
+std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& args, std::string& error,
+                                              const char* lcAll, const char* lcMessages, const char* lang) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--section") {
+            if (i + 1 >= args.size()) {
+                error = "--section needs a section number, e.g. --section 3 or --section 3:uz";
+                return std::nullopt;
+            }
+            value = args[i + 1];
+        } else if (args[i].rfind("--section=", 0) == 0) {
+            value = args[i].substr(10);
+        } else {
+            continue;
+        }
+        SectionStart out;
+        out.uzbek = uzbekLocale(lcAll, lcMessages, lang);
+        std::string number = value;
+        if (const std::size_t colon = value.find(':'); colon != std::string::npos) {
+            number = value.substr(0, colon);
+            const std::string language = value.substr(colon + 1);
+            if (language != "ru" && language != "uz") {
+                error = "--section: the language is ru or uz, not \"" + language + "\"";
+                return std::nullopt;
+            }
+            out.uzbek = language == "uz";
+        }
+        if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(number) < 1 || std::stoi(number) > 12) {
+            error = "--section: \"" + number + "\" is no section number (1 to 12)";
+            return std::nullopt;
+        }
+        out.section = std::stoi(number);
+        return out;
+    }
+    return std::nullopt;
+}
+
+bool openSection(Program& program, const SectionStart& start) {
+    auto& menu = static_cast<TForm1&>(program.mainScreen());
+    const auto& list = start.uzbek ? menu.launchTable().uzbek : menu.launchTable().russian;
+    int item = -1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] != nullptr)
+            if (const PhraseScreen* s = program.phrases().screen(program.programName(), list[i]->table().cls))
+                if (s->section == start.section) item = int(i);
+    if (item < 0 || program.blocked(menu)) return false;
+    // The list pages' items in order, normal picture and twin.
+    const std::array<std::pair<Element*, Element*>, 6> uzbek{{{&menu.Image19, &menu.Image34},
+                                                              {&menu.Image20, &menu.Image33},
+                                                              {&menu.Image21, &menu.Image32},
+                                                              {&menu.Image22, &menu.Image31},
+                                                              {&menu.Image23, &menu.Image15},
+                                                              {&menu.Image24, &menu.Image14}}};
+    const std::array<std::pair<Element*, Element*>, 6> russian{{{&menu.Image35, &menu.Image49},
+                                                                {&menu.Image36, &menu.Image50},
+                                                                {&menu.Image37, &menu.Image51},
+                                                                {&menu.Image38, &menu.Image52},
+                                                                {&menu.Image39, &menu.Image53},
+                                                                {&menu.Image40, &menu.Image54}}};
+    const auto& items = start.uzbek ? uzbek : russian;
+    const auto [normal, twin] = items[std::size_t(item)];
+    // The start page's button for the language, then the item on its list.
+    if (!(start.uzbek ? hoverAndPress(menu, menu.Image2, menu.Image4) : hoverAndPress(menu, menu.Image3, menu.Image5)))
+        return false;
+    return hoverAndPress(menu, *normal, *twin);
+}
+
+}  // namespace kestu::menu

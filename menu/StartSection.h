@@ -1,0 +1,32 @@
+// `--section N[:ru|uz]`: a course program that opens one of its sections as
+// soon as the main menu is up, by the learner's own clicks on the menu (the
+// workshop starts the course this way to show where a phrase is taught).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/Program.h"
+
+namespace kestu::menu {
+
+struct SectionStart {
+    int section = 0;
+    bool uzbek = false;
+};
+
+// The option among the arguments: none when absent; `error` set when it is
+// there but malformed. Without a language the locale's is taken
+// (LC_ALL, LC_MESSAGES, LANG in that order; Uzbek when it says uz, else Russian).
+std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& args, std::string& error,
+                                              const char* lcAll, const char* lcMessages, const char* lang);
+
+// What the learner's hand does: onto the language button and click it, onto
+// the section's item in the list and click it, each at the point a screen
+// reader presses. The section then runs modally, as from a click. False,
+// having done nothing, when no item of this program opens that section.
+bool openSection(Program& program, const SectionStart& start);
+
+}  // namespace kestu::menu

@@ -1,0 +1,831 @@
+// The workshop's logic without a window: its templates, the [placeholders]
+// in them, where a finding is underlined, the letter's file and the command line.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "letters/Args.h"
+#include "letters/Autosave.h"
+#include "letters/CourseLink.h"
+#include "letters/Findings.h"
+#include "letters/LetterFile.h"
+#include "letters/Parts.h"
+#include "letters/PdfInfo.h"
+#include "letters/Templates.h"
+
+namespace fs = std::filesystem;
+using namespace kestu;
+using namespace kestu::letters;
+
+namespace {
+
+// A model learner's words for every placeholder of every template.
+const std::map<std::string, std::string> kModelWords = {
+    {"your company", "Crescent Trading Ltd"},
+    {"your street", "12 University Street"},
+    {"your town and postcode", "Tashkent 100095"},
+    {"your country", "Uzbekistan"},
+    {"date, e.g. 16 May 2027", "16 May 2027"},
+    {"their company", "Parker & Hughes Ltd"},
+    {"their name", "Ms Laura Bennett"},
+    {"their department", "Customer Complaints Department"},
+    {"their street", "18 Mill Lane"},
+    {"their town and postcode", "Leeds LS1 4AB"},
+    {"their country", "United Kingdom"},
+    {"where you saw their advertisement", "your advertisement in Trade News of 12 May"},
+    {"what you need", "your latest catalogue"},
+    {"your question", "whether purchases can be made online"},
+    {"your full name", "Timur Aliyev"},
+    {"your position", "Purchasing Manager"},
+    {"Mr or Ms and surname", "Ms Bennett"},
+    {"date of their letter", "12 May"},
+    {"what they asked for", "our latest catalogue and price list"},
+    {"your answer to their question", "All our goods can be ordered online."},
+    {"date", "17 February"},
+    {"what you bought", "a Vela 500 coffee machine"},
+    {"where", "your shop in King Street"},
+    {"what went wrong", "the machine stopped working after only two weeks"},
+    {"copies of the receipt", "copies of the receipt and the guarantee"},
+    {"what you want them to do", "replace the machine free of charge"},
+    {"their problem", "the late delivery of your order"},
+    {"what went wrong and what you will do",
+     "The goods were sent to the wrong address. We have sent them again by express delivery."},
+    {"what you ask for", "send us two samples of the new fabric"},
+    {"why you ask, and by when", "We would like to show them to our customers before the end of June."},
+    {"invoice number", "2027-0412"},
+    {"invoice date", "15 January"},
+    {"amount", "£3,860.00"},
+    {"due date", "14 February"},
+    {"what they did this year", "another year of excellent cooperation"},
+    {"a Merry Christmas and a happy New Year", "a Merry Christmas and a happy and successful New Year"},
+    {"what the e-mail is about", "New delivery date"},
+    {"why you are writing", "confirm the new delivery date: 14 June"},
+    {"what they need to know or do", "I attach the updated schedule."},
+    {"first name", "Anna"},
+    {"what they sent or did", "the agenda"},
+    {"your news or question", "Can we start at 10.30 instead of 9?"},
+    {"when", "on Friday"},
+    {"your first name", "Tom"},
+    {"who asked for the report, and their position", "Helen Carter, Operations Director"},
+    {"what the meeting was about", "late deliveries in the north of England"},
+    {"who asked for it", "Helen Carter"},
+    {"whom you met", "Swiftline Couriers"},
+    {"date of the meeting", "11 March 2027"},
+    {"what the recommendations are for", "ways of reducing delivery delays"},
+    {"the situation that made the meeting necessary",
+     "In January and February 2027, 14% of our orders arrived later than promised."},
+    {"a point raised at the meeting", "Parcels are being sorted more slowly than expected."},
+    {"another point raised at the meeting", "Customers are rarely told when a delivery will be late."},
+    {"your first recommendation", "accept the offer of a second daily collection"},
+    {"your second recommendation", "review delivery times at a follow-up meeting in June"},
+    {"the date for comments", "Friday, 26 March"},
+};
+
+std::string fill(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    for (const Placeholder& p : placeholders(text)) {
+        out.append(text.substr(from, p.offset - from));
+        const auto words = kModelWords.find(std::string(p.name(text)));
+        EXPECT_NE(words, kModelWords.end()) << "no model words for [" << p.name(text) << "]";
+        out += words == kModelWords.end() ? std::string(p.name(text)) : words->second;
+        from = p.offset + p.length;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::vector<std::string> lines(std::string_view text) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(Templates, EveryKindFilledWithTheModelsWordsChecksClean) {
+    for (const LetterKind& kind : letterKinds()) {
+        SCOPED_TRACE(kind.id);
+        ASSERT_FALSE(placeholders(kind.text).empty());
+        const std::string letter = fill(kind.text);
+        EXPECT_TRUE(placeholders(letter).empty());
+        for (const checker::Finding& f : checker::check(letter, kind.check, checker::Lang::En))
+            ADD_FAILURE() << f.rule << " at " << f.line << ":" << f.column << ": " << f.message;
+    }
+}
+
+TEST(Templates, PartsComeInTheOrderTheCourseTeaches) {
+    for (const LetterKind& kind : letterKinds()) {
+        SCOPED_TRACE(kind.id);
+        const auto all = lines(kind.text);
+        const auto find = [&](auto pred) {
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (pred(all[i])) return static_cast<int>(i);
+            return -1;
+        };
+        if (kind.id == "report") {
+            // The heading block, then the four parts under their headings, the name last.
+            int previous = -1;
+            for (const char* part :
+                 {"REPORT", "To: [", "From: [", "Date: [", "Subject: [", "This report has been written", "Introduction",
+                  "Background", "Findings", "Recommendations", "1. [", "I would be grateful for your comments"}) {
+                const int at = find([&](const std::string& l) { return l.starts_with(part); });
+                EXPECT_GT(at, previous) << part;
+                previous = std::max(previous, at);
+            }
+            EXPECT_EQ(all.back(), "[your position]");
+            continue;
+        }
+        const int salutation =
+            find([](const std::string& l) { return l.starts_with("Dear ") || l.starts_with("Hi "); });
+        const int close = find([](const std::string& l) {
+            return l == "Yours faithfully," || l == "Yours sincerely," || l == "Kind regards," ||
+                   l.starts_with("See you");
+        });
+        ASSERT_GE(salutation, 0);
+        ASSERT_GT(close, salutation + 1) << "a body between the salutation and the close";
+        ASSERT_LT(close + 1, static_cast<int>(all.size())) << "a name under the close";
+        if (kind.check == checker::Kind::Letter) {
+            const int date = find([](const std::string& l) { return l.starts_with("[date"); });
+            EXPECT_GT(date, 0) << "the sender's address above the date";
+            EXPECT_LT(date, salutation);
+            EXPECT_EQ(all.back().find("[your"), 0u) << "the signature block ends the letter";
+        } else if (kind.check == checker::Kind::Email) {
+            EXPECT_TRUE(all.front().starts_with("Subject: ["));
+        }
+    }
+}
+
+TEST(Templates, KindsAreFoundByTheirCommandLineName) {
+    for (const LetterKind& kind : letterKinds()) EXPECT_EQ(findLetterKind(kind.id), &kind);
+    for (std::string_view id :
+         {"enquiry", "reply", "complaint", "apology", "request", "payment", "report", "email", "informal", "greeting"})
+        EXPECT_NE(findLetterKind(id), nullptr) << id;
+    EXPECT_EQ(findLetterKind(""), nullptr);
+    EXPECT_EQ(findLetterKind("Complaint"), nullptr);
+    for (const LetterKind& kind : letterKinds()) EXPECT_NE(letterKindNames().find(kind.id), std::string::npos);
+}
+
+TEST(Templates, PlaceholdersOnOneLine) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> names;
+    };
+    const Case cases[] = {
+        {"[a]", {"a"}},
+        {"x [your name], [date] y", {"your name", "date"}},
+        {"[]", {}},
+        {"[open\nclosed]", {}},
+        {"[[inner]", {"inner"}},
+        {"no ] bracket [", {}},
+        {"[Имя]", {"Имя"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string_view> names;
+        for (const Placeholder& p : placeholders(c.text)) names.push_back(p.name(c.text));
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST(Findings, SpansCountCodePointsPerLineAndUnderlineSomethingVisible) {
+    struct Case {
+        std::u16string_view text;
+        int line, column, length;
+        int start, spanLength;        // findingSpan
+        int underStart, underLength;  // underlineSpan; -1: nothing
+    };
+    const Case cases[] = {
+        {u"Dear Sirs,", 1, 6, 4, 5, 4, 5, 4},
+        {u"a\nI don't.", 2, 3, 5, 4, 5, 4, 5},
+        // Cyrillic is one unit per code point; a character outside the BMP is two.
+        {u"Привет don't", 1, 8, 5, 7, 5, 7, 5},
+        {u"\U0001F600 don't", 1, 3, 5, 3, 5, 3, 5},
+        // A missing part: the character after the place, else the one before.
+        {u"Dear Ms Hall\nx", 1, 13, 0, 12, 0, 11, 1},
+        {u"Dear Ms Hall", 1, 1, 0, 0, 0, 0, 1},
+        {u"\U0001F600", 1, 2, 0, 2, 0, 0, 2},
+        {u"Hi\r\nthere", 1, 3, 0, 2, 0, 1, 1},
+        // An empty line holds nothing to underline.
+        {u"a\n\nb", 2, 1, 0, 2, 0, -1, 0},
+        // Outside the text: nothing.
+        {u"short", 1, 4, 5, -1, 0, -1, 0},
+        {u"one line", 2, 1, 1, -1, 0, -1, 0},
+        {u"x", 0, 1, 1, -1, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << ":" << c.column << "+" << c.length);
+        checker::Finding f;
+        f.line = c.line;
+        f.column = c.column;
+        f.length = c.length;
+        const TextSpan span = findingSpan(c.text, f);
+        EXPECT_EQ(span.start, c.start);
+        if (span.valid()) {
+            EXPECT_EQ(span.length, c.spanLength);
+        }
+        const TextSpan under = underlineSpan(c.text, f);
+        EXPECT_EQ(under.start, c.underStart);
+        if (under.valid()) {
+            EXPECT_EQ(under.length, c.underLength);
+        }
+    }
+}
+
+class LetterFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/letters-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+    }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    std::size_t entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
+    fs::path dir;
+};
+
+TEST_F(LetterFileTest, SavedTextReadsBackByteForByte) {
+    const std::string text = "Hurmatli — Уважаемый \U0001F600\nDear Ms Hall,\n\nno newline at the end";
+    std::string why;
+    const std::string path = dir / "letter.txt";
+    ASSERT_TRUE(writeLetter(path, text, why)) << why;
+    EXPECT_EQ(read(path), text);
+    ASSERT_TRUE(writeLetter(path, "shorter", why)) << why;
+    EXPECT_EQ(read(path), "shorter");
+    EXPECT_EQ(readLetter(path, why), "shorter");
+    EXPECT_EQ(entries(), 1u) << "no temporary file left beside it";
+}
+
+TEST_F(LetterFileTest, SavingKeepsTheFilesPermissions) {
+    const std::string path = dir / "letter.txt";
+    write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    std::string why;
+    ASSERT_TRUE(writeLetter(path, "new", why)) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(LetterFileTest, ReadingDropsAByteOrderMarkAndRefusesWhatIsNoText) {
+    std::string why;
+    write(dir / "bom.txt",
+          "\xEF\xBB\xBF"
+          "Dear Sir,");
+    EXPECT_EQ(readLetter(dir / "bom.txt", why), "Dear Sir,");
+    write(dir / "latin1.txt", "caf\xE9");
+    EXPECT_EQ(readLetter(dir / "latin1.txt", why), std::nullopt);
+    EXPECT_EQ(why, "not valid UTF-8 text");
+    EXPECT_EQ(readLetter(dir, why), std::nullopt);
+    EXPECT_EQ(why, "is a directory");
+    EXPECT_EQ(readLetter(dir / "missing.txt", why), std::nullopt);
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const std::string path = dir / "letter.txt";
+    write(path, "the old letter");
+    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
+    std::string why;
+    EXPECT_FALSE(writeLetter(path, "the new letter", why));
+    EXPECT_FALSE(why.empty());
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(read(path), "the old letter");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LetterFileTest, AFailedRenameRemovesTheTemporaryFile) {
+    // The target is a non-empty folder: the data is written, the rename fails.
+    const fs::path target = dir / "letter.txt";
+    fs::create_directory(target);
+    write(target / "inside", "x");
+    std::string why;
+    EXPECT_FALSE(writeLetter(target, "text", why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST(Autosave, ACopyNamesItsLetterAndKeepsItsBytes) {
+    struct Case {
+        const char* name;
+        AutosaveOrigin origin;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"new letter", {"", ""}, ""},
+        {"new letter of a kind", {"", "complaint"}, "Dear Sir,\n\nkestu-letters autosave 1\nfile /x\n\n"},
+        {"file with odd characters", {"/tmp/a%20b\nc d/письмо.txt", ""}, "\r\nno newline at the end \U0001F600"},
+        {"file and kind", {"/home/l/x.txt", "email"}, std::string("nul\0inside", 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = encodeAutosave(c.origin, c.text);
+        EXPECT_TRUE(bytes.ends_with(c.text));
+        const auto back = decodeAutosave(bytes);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->origin, c.origin);
+        EXPECT_EQ(back->text, c.text);
+    }
+    for (const char* broken :
+         {"", "Dear Sir,", "kestu-letters autosave 1\nfile /x\n", "kestu-letters autosave 1\nfile\n\n",
+          "kestu-letters autosave 1\nfile /a%4\n\n", "kestu-letters autosave 1\nfile /a%zz\n\n"})
+        EXPECT_FALSE(decodeAutosave(broken).has_value()) << broken;
+}
+
+TEST(Autosave, TheFolderFollowsTheStateHome) {
+    struct Case {
+        const char* state;  // nullptr: unset
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/var/st", "/home/l", "/var/st/kestu"},
+        {nullptr, "/home/l", "/home/l/.local/state/kestu"},
+        {"", "/home/l", "/home/l/.local/state/kestu"},
+        {"relative/st", "/home/l", "/home/l/.local/state/kestu"},
+    };
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedState = oldState ? oldState : "", savedHome = oldHome ? oldHome : "";
+    for (const Case& c : cases) {
+        if (c.state)
+            ::setenv("XDG_STATE_HOME", c.state, 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(autosaveFolder(), c.folder) << (c.state ? c.state : "(unset)");
+    }
+    if (oldState)
+        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(LetterFileTest, ACopyIsOfferedUntilItsFileIsNewerOrHoldsTheSameText) {
+    const std::string file = dir / "letter.txt";
+    write(file, "Dear Sir,");
+    // A copy a window left: the window is gone, its lock with it.
+    const auto copy = [&](const AutosaveOrigin& origin, const std::string& text) {
+        AutosaveSlot slot(dir / "state");
+        int err = 0;
+        EXPECT_TRUE(slot.write(origin, text, err)) << err;
+        return slot.path();
+    };
+    const std::string changed = copy({file, ""}, "Dear Sir,\nWe");
+    const std::string same = copy({file, ""}, "Dear Sir,");
+    const std::string fresh = copy({"", "enquiry"}, "Dear");
+    auto left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_FALSE(fs::exists(same));
+    for (const LeftAutosave& l : left) EXPECT_TRUE(l.path == changed || l.path == fresh) << l.path;
+
+    // The file saved after the copy: the copy is out of date.
+    const auto later = fs::last_write_time(changed) + std::chrono::seconds(1);
+    fs::last_write_time(file, later);
+    left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, fresh);
+    EXPECT_EQ(left[0].content.text, "Dear");
+    EXPECT_FALSE(fs::exists(changed));
+
+    // A living window's copy is never offered.
+    AutosaveSlot living(dir / "state");
+    int err = 0;
+    ASSERT_TRUE(living.write({"", ""}, "mine", err));
+    left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, fresh);
+    EXPECT_TRUE(fs::exists(living.path()));
+}
+
+TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
+    struct Case {
+        int err;
+        const char *en, *ru, *uz;
+    };
+    const Case cases[] = {
+        {EACCES, "no permission", "нет прав", "huquqi yoʻq"},
+        {EROFS, "read-only", "только для чтения", "faqat oʻqish"},
+        {ENOSPC, "no space left", "не осталось места", "boʻsh joy qolmadi"},
+        {ENOTDIR, "a file, not a folder", "файл, а не папка", "papka emas, fayl"},
+        {EILSEQ, "not UTF-8", "не является текстом", "UTF-8 kodlashdagi matn emas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        EXPECT_NE(explainError(c.err, checker::Lang::En).find(c.en), std::string::npos);
+        EXPECT_NE(explainError(c.err, checker::Lang::Ru).find(c.ru), std::string::npos);
+        EXPECT_NE(explainError(c.err, checker::Lang::Uz).find(c.uz), std::string::npos);
+    }
+    // A rare one still names itself in the learner's words, with the number.
+    const std::string rare = explainError(EXDEV, checker::Lang::Uz);
+    EXPECT_TRUE(rare.starts_with("tizim xatosi " + std::to_string(EXDEV))) << rare;
+}
+
+namespace {
+
+// What a save in a child process found: its errno, the old file, temporaries.
+struct ChildSave {
+    bool ran = false;
+    bool saved = false;
+    int err = 0;
+    std::string old;      // the old file's text afterwards
+    std::size_t entries;  // files in its folder afterwards
+    std::string skip;     // why the case could not be set up here
+};
+
+// Runs `setUp` then the save in a child, so that a changed user or a mount
+// namespace ends with it. `setUp` returns "" or why it cannot run here.
+ChildSave saveInChild(const fs::path& folder, const std::function<std::string()>& setUp, std::size_t bytes) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string report;
+        const std::string skip = setUp();
+        if (!skip.empty()) {
+            report = "skip " + skip;
+        } else {
+            std::string why;
+            int err = 0;
+            const bool saved = writeLetter(folder / "letter.txt", std::string(bytes, 'x'), why, &err);
+            std::string old;
+            std::ifstream in(folder / "letter.txt", std::ios::binary);
+            std::getline(in, old);
+            std::error_code ec;
+            const auto n = std::distance(fs::directory_iterator(folder, ec), {});
+            report = std::to_string(saved) + " " + std::to_string(err) + " " + std::to_string(n) + " " + old;
+        }
+        [[maybe_unused]] auto w = ::write(out[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ChildSave r;
+    if (report.starts_with("skip ")) {
+        r.skip = report.substr(5);
+        return r;
+    }
+    std::istringstream in(report);
+    in >> r.saved >> r.err >> r.entries;
+    in.get();
+    std::getline(in, r.old);
+    r.ran = !in.bad() && WIFEXITED(status);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
+    const fs::path mnt = dir / "mnt";
+    fs::create_directory(mnt);
+    const auto writeOld = [](const fs::path& folder) {
+        std::ofstream(folder / "letter.txt") << "the old letter\n";
+        return std::string();
+    };
+    // A folder of its own, mounted where only this child sees it.
+    const auto mountTmpfs = [&](const char* options) -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mnt.c_str(), "tmpfs", 0, options) != 0)
+            return std::string("no tmpfs: ") + std::strerror(errno);
+        return std::string();
+    };
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::function<std::string()> setUp;
+        std::size_t bytes;
+        int err;
+        bool oldFile;
+    };
+    const Case cases[] = {
+        {"a read-only folder, as a learner who is not root", dir / "ro",
+         [&] {
+             const fs::path ro = dir / "ro";
+             fs::create_directory(ro);
+             writeOld(ro);
+             if (::geteuid() == 0) {
+                 // Root ignores a folder's permissions: the save runs as nobody.
+                 const passwd* nobody = ::getpwnam("nobody");
+                 if (nobody == nullptr) return std::string("no user nobody");
+                 ::chmod(dir.c_str(), 0711);
+                 if (::chown(ro.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                     ::chown((ro / "letter.txt").c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                     ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                     return std::string("cannot become nobody");
+             }
+             ::chmod(ro.c_str(), 0500);
+             return std::string();
+         },
+         10, EACCES, true},
+        {"a folder inside a file", dir / "letter.txt", [&] { return writeOld(dir); }, 10, ENOTDIR, false},
+        {"sysfs, closed even to root", "/sys/kernel", [] { return std::string(); }, 10, EACCES, false},
+        {"a read-only disk", mnt,
+         [&] {
+             if (auto skip = mountTmpfs("size=64k"); !skip.empty()) return skip;
+             writeOld(mnt);
+             if (::mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                 return std::string("no read-only remount");
+             return std::string();
+         },
+         10, EROFS, true},
+        {"a full disk", mnt,
+         [&] {
+             if (auto skip = mountTmpfs("size=16k"); !skip.empty()) return skip;
+             writeOld(mnt);
+             std::ofstream filler(mnt / "filler", std::ios::binary);
+             for (int i = 0; i < 64 && filler; ++i) filler << std::string(1024, '.') << std::flush;
+             return std::string();
+         },
+         65536, ENOSPC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildSave r = saveInChild(c.folder, c.setUp, c.bytes);
+        if (!r.skip.empty()) {
+            // Only the mount cases need rights a container may lack.
+            EXPECT_TRUE(c.folder == mnt) << r.skip;
+            std::cerr << "[ SKIPPED  ] " << c.name << ": " << r.skip << "\n";
+            continue;
+        }
+        ASSERT_TRUE(r.ran);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.err, c.err) << std::strerror(r.err);
+        if (c.oldFile) {
+            EXPECT_EQ(r.old, "the old letter");
+            // The old letter (and the filler on the full disk): no temporary file.
+            EXPECT_EQ(r.entries, c.err == ENOSPC ? 2u : 1u);
+        }
+        ::chmod(dir.c_str(), 0700);
+    }
+    ::chmod((dir / "ro").c_str(), 0700);
+}
+
+TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Subject: New delivery date\n\nDear Ms Bennett,", "New delivery date"},
+        {"\n  \nDilnoza Karimova  \n12 University Street", "Dilnoza Karimova"},
+        {"Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n", "Invoice No. 2027-0412"},
+        {"Subject:\nDear Sir,", "Subject:"},  // an empty subject names nothing
+        {"Уважаемый господин Иванов,\n", "Уважаемый господин Иванов,"},
+        {"", ""},
+    };
+    for (const auto& [text, title] : cases) EXPECT_EQ(letterTitle(text), title) << text;
+}
+
+TEST(PdfInfo, TheInformationIsAppendedAndTheOldBytesStay) {
+    // The end of a PDF as Qt writes it: a cross-reference table and its trailer.
+    const std::string pdf =
+        "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+        "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n"
+        "trailer\n<<\n/Size 3\n/Info 2 0 R\n/Root 1 0 R\n>>\nstartxref\n96\n%%EOF\n";
+    std::string out = pdf;
+    ASSERT_TRUE(setPdfInfo(out, "Invoice (No. 7)", "Oʻ \U0001F600", "Kestu"));
+    EXPECT_TRUE(out.starts_with(pdf));
+    const std::string added = out.substr(pdf.size());
+    EXPECT_EQ(added.find("3 0 obj\n"), 0u);
+    // UTF-16BE with its mark: "Oʻ " and a surrogate pair.
+    EXPECT_NE(added.find("/Author <FEFF004F02BB0020D83DDE00>"), std::string::npos) << added;
+    EXPECT_NE(added.find("/Title <FEFF0049006E0076006F0069006300650020002800"), std::string::npos) << added;
+    EXPECT_NE(added.find("/Size 4\n/Root 1 0 R\n/Info 3 0 R\n/Prev 96\n"), std::string::npos) << added;
+    // The new table points at the new object, in a 20-byte entry.
+    const auto xref = added.find("xref\n3 1\n");
+    ASSERT_NE(xref, std::string::npos);
+    EXPECT_EQ(added.substr(xref + 9, 20), "0000000" + std::to_string(pdf.size()) + " 00000 n\r\n");
+    const auto start = out.rfind("startxref\n");
+    EXPECT_EQ(std::stoul(out.substr(start + 10)), pdf.size() + xref);
+    EXPECT_TRUE(out.ends_with("%%EOF\n"));
+
+    for (std::string broken : {std::string("not a pdf"), pdf.substr(0, pdf.find("trailer")),
+                               std::string("trailer\n<< /Root 1 0 R >>\nstartxref\n9\n")}) {
+        const std::string before = broken;
+        EXPECT_FALSE(setPdfInfo(broken, "t", "a", "c"));
+        EXPECT_EQ(broken, before);
+    }
+}
+
+TEST(Args, TheWorkshopsCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string kind, file, error;
+        std::optional<checker::Lang> lang;
+    };
+    const Case cases[] = {
+        {{}, "", "", "", {}},
+        {{"letter.txt"}, "", "letter.txt", "", {}},
+        {{"--kind", "complaint"}, "complaint", "", "", {}},
+        {{"--kind=email", "--lang", "uz", "a.txt"}, "email", "a.txt", "", checker::Lang::Uz},
+        {{"--lang=ru"}, "", "", "", checker::Lang::Ru},
+        {{"--", "--kind"}, "", "--kind", "", {}},
+        {{"--kind", "memo"}, "", "", "unknown kind 'memo'", {}},
+        {{"--kind"}, "", "", "--kind needs a value", {}},
+        {{"--lang", "de"}, "", "", "unknown language 'de'", {}},
+        {{"--kindly"}, "", "", "unknown option '--kindly'", {}},
+        {{"-x"}, "", "", "unknown option '-x'", {}},
+        {{"a.txt", "b.txt"}, "", "a.txt", "one file at a time", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const WorkshopArgs got = parseWorkshopArgs(c.args);
+        EXPECT_EQ(got.error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(got.error.empty(), c.error.empty()) << got.error;
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(got.kind, c.kind);
+        EXPECT_EQ(got.file, c.file);
+        EXPECT_EQ(got.lang, c.lang);
+    }
+}
+
+// The line of `text` that holds `words`, 0-based.
+int lineHolding(std::string_view text, std::string_view words) {
+    const std::size_t at = text.find(words);
+    EXPECT_NE(at, std::string_view::npos) << words;
+    return int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+TEST(Parts, EachTemplatesLinesAreInThePartsTheCourseNames) {
+    struct Case {
+        const char* kind;
+        const char* words;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        {"enquiry", "[your street]", LetterPart::Heading},
+        {"enquiry", "[date, e.g.", LetterPart::Heading},
+        {"enquiry", "[their country]", LetterPart::Heading},
+        {"enquiry", "Dear Sir or Madam,", LetterPart::Salutation},
+        {"enquiry", "With reference to", LetterPart::Opening},
+        {"enquiry", "We would also like to know", LetterPart::Closing},
+        {"enquiry", "Yours faithfully,", LetterPart::Close},
+        {"enquiry", "[your position]", LetterPart::Close},
+        {"reply", "Thank you for your enquiry", LetterPart::Opening},
+        {"reply", "[your answer to their question]", LetterPart::Body},
+        {"reply", "We look forward", LetterPart::Closing},
+        {"payment", "Invoice No. [invoice number]\n", LetterPart::Subject},
+        {"payment", "According to our records", LetterPart::Opening},
+        {"payment", "We would ask you", LetterPart::Closing},
+        {"email", "Subject: [what", LetterPart::Subject},
+        {"email", "Dear [Mr or Ms", LetterPart::Salutation},
+        {"email", "I am writing to", LetterPart::Opening},
+        {"email", "Kind regards,", LetterPart::Close},
+        {"email", "[your full name]", LetterPart::Close},
+        {"informal", "Hi [first name],", LetterPart::Salutation},
+        {"informal", "[your news or question]", LetterPart::Closing},
+        {"informal", "See you [when],", LetterPart::Close},
+        {"informal", "[your first name]", LetterPart::Close},
+        {"report", "REPORT", LetterPart::Heading},
+        {"report", "From: [your full name]", LetterPart::Heading},
+        {"report", "Subject: [what the meeting", LetterPart::Subject},
+        {"report", "This report has been written", LetterPart::Opening},
+        {"report", "[the situation that made", LetterPart::Body},
+        {"report", "I would be grateful for your comments", LetterPart::Closing},
+        {"report", "[your full name]\n[your position]", LetterPart::Close},
+    };
+    for (const Case& c : cases) {
+        const LetterKind* kind = findLetterKind(c.kind);
+        ASSERT_NE(kind, nullptr) << c.kind;
+        const int line = lineHolding(kind->text, c.words);
+        EXPECT_EQ(int(partOfLine(kind->text, line, kind->check)), int(c.part)) << c.kind << ": " << c.words;
+    }
+}
+
+TEST(Parts, EmptyLinesBelongToTheTextAroundThem) {
+    const std::string_view text =
+        "Dear Ms Brown,\n\nThank you for your letter.\n\nWe enclose it.\n\n"
+        "We look forward to hearing from you.\n\nYours sincerely,\n\nAnna Karimova\n";
+    struct Case {
+        int line;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        // An empty line goes with the paragraph above it: where that one goes on.
+        {1, LetterPart::Opening},  // after the salutation: where the opening is typed
+        {3, LetterPart::Body},    {5, LetterPart::Body},   {7, LetterPart::Closing},
+        {9, LetterPart::Close},   {11, LetterPart::Close},  // past the end
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(partOfLine(text, c.line, checker::Kind::Letter)), int(c.part)) << c.line;
+    // A text with nothing but the salutation yet: the opening comes next.
+    EXPECT_EQ(partOfLine("Dear Sir or Madam,\n\n", 2, checker::Kind::Letter), LetterPart::Opening);
+    EXPECT_EQ(partOfLine("", 0, checker::Kind::Letter), LetterPart::Opening);
+}
+
+TEST(Parts, PhrasesOfTheCourseGoToTheirParts) {
+    struct Case {
+        const char* english;
+        LetterPart part;
+    };
+    const Case cases[] = {
+        {"Dear Sir or Madam,", LetterPart::Salutation},
+        {"Dear\u00a0Ms\u00a0Green,", LetterPart::Salutation},
+        {"Yours faithfully,", LetterPart::Close},
+        {"Kind regards,", LetterPart::Close},
+        {"With reference to your letter of 12\u00a0April,\u00a0…", LetterPart::Opening},
+        {"I am writing to complain about\u00a0…", LetterPart::Opening},
+        {"I look forward to hearing from you.", LetterPart::Closing},
+        {"If you have any questions, please do not hesitate to contact me.", LetterPart::Closing},
+        {"Subject: Meeting on Friday", LetterPart::Subject},
+        {"From:", LetterPart::Heading},
+        {"As regards the price,\u00a0…", LetterPart::Body},
+        {"I enclose a copy of the contract.", LetterPart::Body},
+        // "Regards" claims the close, not a sentence that only starts alike.
+        {"Regarding your second question, …", LetterPart::Body},
+    };
+    for (const Case& c : cases) EXPECT_EQ(int(phrasePart(c.english)), int(c.part)) << c.english;
+
+    // Section 1's sample letter: each part a picture of its own, on both screens.
+    struct Place {
+        const char* screen;
+        const char* element;
+        std::optional<LetterPart> part;
+    };
+    const Place places[] = {
+        {"TForm2", "Image3", LetterPart::Heading},    {"TForm3", "Image18", LetterPart::Heading},
+        {"TForm3", "Image5", LetterPart::Salutation}, {"TForm2", "Image8", LetterPart::Close},
+        {"TForm2", "Image6", std::nullopt},  // the paragraphs: the phrase groups decide
+        {"TForm4", "Image3", std::nullopt},
+    };
+    for (const Place& p : places) EXPECT_EQ(partOfPlace("lessons1", p.screen, p.element), p.part) << p.element;
+    EXPECT_EQ(partOfPlace("lessons2", "TForm2", "Image3"), std::nullopt);
+}
+
+TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {
+    const fs::path root = fs::temp_directory_path() / ("kestu-link-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path installed = root / "usr-bin", built = root / "build-bin", empty = root / "empty";
+    for (const fs::path& d : {installed, built, empty}) fs::create_directories(d);
+    const auto program = [](const fs::path& file, bool executable) {
+        std::ofstream(file) << "#!/bin/sh\n";
+        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    };
+    program(installed / "kestu-lessons2", true);
+    program(built / "lessons1", true);
+    program(built / "lessons2", true);
+    program(empty / "kestu-lessons1", false);  // not runnable: passed over
+
+    struct Case {
+        int section;
+        checker::Lang lang;
+        std::string path;
+        fs::path ownDir;
+        std::string program;  // "" for none
+        std::string arg;
+    };
+    const std::string both = empty.string() + ":" + installed.string();
+    const Case cases[] = {
+        {3, checker::Lang::Ru, both, built, (built / "lessons1").string(), "3:ru"},
+        {9, checker::Lang::Uz, both, built, (installed / "kestu-lessons2").string(), "9:uz"},
+        {12, checker::Lang::En, both, built, (installed / "kestu-lessons2").string(), "12:ru"},
+        {6, checker::Lang::Uz, "", built, (built / "lessons1").string(), "6:uz"},
+        {7, checker::Lang::Ru, "", built, (built / "lessons2").string(), "7:ru"},
+        // A relative folder in PATH is never searched.
+        {8, checker::Lang::Ru, "usr-bin", built, (built / "lessons2").string(), "8:ru"},
+        {2, checker::Lang::Ru, both, empty, "", ""},
+        {0, checker::Lang::Ru, both, built, "", ""},
+        {13, checker::Lang::Ru, both, built, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.section) + " with PATH=" + c.path);
+        const auto got = courseCommand(c.section, c.lang, c.path, c.ownDir);
+        if (c.program.empty()) {
+            EXPECT_FALSE(got.has_value());
+            continue;
+        }
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->program, c.program);
+        EXPECT_EQ(got->args, (std::vector<std::string>{"--section", c.arg}));
+    }
+    fs::remove_all(root);
+}

@@ -1,0 +1,957 @@
+// The workshop's window on a window system without windows: a template
+// opens, typing runs the checker, a click on a finding fixes it, a phrase goes
+// in at the cursor, and the title follows what is saved.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "letters/Autosave.h"
+#include "letters/LetterFile.h"
+#include "letters/Parts.h"
+#include "letters/Templates.h"
+#include "letters/Workshop.h"
+
+using namespace kestu;
+using namespace kestu::letters;
+
+namespace {
+
+class WorkshopTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "workshop_tests";
+        static char* argv[] = {name, nullptr};
+        // The windows' copies of their letters in a folder of the test's own.
+        static QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        // The learner's name and other settings too.
+        static QTemporaryDir config;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        window = std::make_unique<Workshop>(checker::Lang::En);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window->editor()->document()->setModified(false);  // no question on closing
+        window.reset();
+    }
+    // Waits for the checker, which runs by itself shortly after a change.
+    bool waitForCheck(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(2000); }
+    // The texts underlined as findings, or else marked as placeholders.
+    QStringList marked(bool findings) const {
+        QStringList out;
+        for (const QTextEdit::ExtraSelection& s : window->editor()->extraSelections())
+            if ((s.format.underlineStyle() != QTextCharFormat::NoUnderline) == findings) out << s.cursor.selectedText();
+        return out;
+    }
+    QStringList underlined() const { return marked(true); }
+    void clickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // Types as a learner does, Return for each line break.
+    static void type(QWidget* w, const QString& text) {
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    std::unique_ptr<Workshop> window;
+};
+
+// The part a phrase of the course is listed for: its place in section 1's
+// sample letter, else its words.
+LetterPart partOf(const Phrase& phrase) {
+    for (const PhrasePlace& place : phrase.places)
+        if (const auto part = partOfPlace(place.program, place.screen, place.element)) return *part;
+    return phrasePart(phrase.en);
+}
+
+const char kGoodLetter[] =
+    "Dilnoza Karimova\n12 University Street\nTashkent 100095\n\n3 March 2027\n\nMs Laura Bennett\nVela Home "
+    "Appliances\nBristol BS1 6QA\n\nDear Ms Bennett,\n\nThe machine stopped working after two weeks.\n\n";
+
+}  // namespace
+
+TEST_F(WorkshopTest, ATemplateOpensWithItsFirstPlaceholderSelected) {
+    const LetterKind& complaint = *findLetterKind("complaint");
+    window->newLetter(complaint);
+    QPlainTextEdit* editor = window->editor();
+    EXPECT_EQ(editor->toPlainText().toStdString(), complaint.text);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("[your street]"));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(window->checkKind(), checker::Kind::Letter);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Complaint")));
+
+    EXPECT_EQ(window->placeholderCount(), int(placeholders(complaint.text).size()));
+    EXPECT_EQ(marked(false).first(), QStringLiteral("[your street]"));
+    QSignalSpy spy(window.get(), &Workshop::checked);
+    QTest::keyClicks(editor, "5 Navoi Street");
+    ASSERT_TRUE(waitForCheck(spy));
+    EXPECT_EQ(window->placeholderCount(), int(placeholders(complaint.text).size()) - 1);
+    EXPECT_EQ(marked(false).first(), QStringLiteral("[your town and postcode]"));
+
+    window->newLetter(*findLetterKind("email"));
+    EXPECT_EQ(window->checkKind(), checker::Kind::Email);
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("[what the e-mail is about]"));
+}
+
+TEST_F(WorkshopTest, PlaceholdersAreMarkedWhereverTheyStandInTheText) {
+    // Cyrillic and a character outside the BMP before them shift UTF-16 from UTF-8.
+    window->editor()->setPlainText(QStringLiteral("Салом \U0001F600 [your name]\n[] [date] [open\nend]"));
+    window->checkNow();
+    EXPECT_EQ(marked(false), (QStringList{QStringLiteral("[your name]"), QStringLiteral("[date]")}));
+    EXPECT_EQ(window->placeholderCount(), 2);
+}
+
+TEST_F(WorkshopTest, TypingRunsTheCheckerAndAClickAppliesTheFix) {
+    window->newBlank();
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QString::fromUtf8(kGoodLetter));
+    editor->moveCursor(QTextCursor::End);
+    window->checkNow();
+    QSignalSpy spy(window.get(), &Workshop::checked);
+    type(editor, QStringLiteral("I don't want a new one.\n\nYours sincerely,\n\nDilnoza Karimova"));
+    EXPECT_EQ(spy.count(), 0) << "a burst of keys is checked once, after it";
+    ASSERT_TRUE(waitForCheck(spy));
+    ASSERT_EQ(window->findings().size(), 1u);
+    EXPECT_EQ(window->findings()[0].fix, "do not");
+    EXPECT_EQ(underlined(), QStringList{QStringLiteral("don't")});
+    QListWidget* list = window->findingList();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("do not")));
+    EXPECT_TRUE(window->isWindowModified());
+
+    clickRow(list, 0);
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("I do not want")));
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_TRUE(underlined().isEmpty());
+    ASSERT_EQ(list->count(), 1);  // the line that says all is well
+    EXPECT_EQ(list->item(0)->flags() & Qt::ItemIsSelectable, Qt::NoItemFlags);
+
+    // The fix is one step of undo.
+    editor->undo();
+    EXPECT_TRUE(editor->toPlainText().contains(QStringLiteral("I don't want")));
+}
+
+TEST_F(WorkshopTest, ADoubleClickAppliesOneFixAndReturnTheNext) {
+    window->editor()->setPlainText(
+        QString::fromUtf8(kGoodLetter) +
+        QStringLiteral("I don't know. We can't come.\n\nYours sincerely,\n\nDilnoza Karimova"));
+    window->checkNow();
+    ASSERT_EQ(window->findings().size(), 2u);
+    QListWidget* list = window->findingList();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    // Two clicks as quick as a double click: the second one lands on the
+    // next finding in the list that the first fix made.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_TRUE(window->editor()->toPlainText().contains(QStringLiteral("I do not know. We can't come.")));
+    ASSERT_EQ(window->findings().size(), 1u);
+
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(window->editor()->toPlainText().contains(QStringLiteral("I do not know. We cannot come.")));
+    EXPECT_TRUE(window->findings().empty());
+}
+
+TEST_F(WorkshopTest, ANewBlankLetterListsNothingToCorrect) {
+    window->newBlank();
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_EQ(window->findingList()->count(), 0);
+    QTest::keyClicks(window->editor(), "Dear Ms Bennett,");
+    window->checkNow();
+    EXPECT_FALSE(window->findings().empty());
+}
+
+TEST_F(WorkshopTest, AMissingPartIsListedAndUnderlinedBesideItsPlace) {
+    window->newBlank();
+    QSignalSpy spy(window.get(), &Workshop::checked);
+    window->editor()->setPlainText(QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
+    ASSERT_TRUE(waitForCheck(spy));
+    EXPECT_EQ(window->findingList()->count(), int(window->findings().size()));
+    // The date is missing at the start, the close after the last word.
+    EXPECT_EQ(underlined(), (QStringList{QStringLiteral("D"), QStringLiteral(".")}));
+    // A finding without a fix only puts the cursor at its place.
+    EXPECT_FALSE(window->applyFinding(0));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Ms Bennett,\n\nThe machine is broken.\n"));
+}
+
+TEST_F(WorkshopTest, FindingsAndPanelsFollowTheLanguage) {
+    window->editor()->setPlainText(QStringLiteral("Dear Ms Bennett,\n\nI don't know.\n"));
+    window->checkNow();
+    const auto messages = [&] {
+        QStringList out;
+        for (int i = 0; i < window->findingList()->count(); ++i) out << window->findingList()->item(i)->text();
+        return out.join(u'\n');
+    };
+    window->setLang(checker::Lang::Ru);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Нет даты"))) << messages().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Мастерская писем")));
+    window->setLang(checker::Lang::Uz);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Sana yoʻq"))) << messages().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Xat ustaxonasi")));
+    // A phrase's translation under its English.
+    window->phraseSearch()->setText(QStringLiteral("Yours faithfully"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_TRUE(window->phraseList()->item(0)->text().contains(u'\n'));
+}
+
+TEST_F(WorkshopTest, ATemplatesOwnSectionLeadsThePhrases) {
+    for (std::string_view id : {"complaint", "payment", "email"}) {
+        const LetterKind& kind = *findLetterKind(id);
+        window->newLetter(kind);
+        // With all phrases shown: the part's own first, and within them and
+        // within the rest, the template's section first.
+        window->setShowAllPhrases(true);
+        ASSERT_GT(window->phraseList()->count(), 0);
+        ASSERT_NE(window->phraseAt(0), nullptr);
+        int last = 0;
+        for (int row = 0; row < window->phraseList()->count(); ++row) {
+            const Phrase* p = window->phraseAt(row);
+            const int key = (partOf(*p) == window->cursorPart() ? 0 : 2) + (p->section == kind.section ? 0 : 1);
+            EXPECT_LE(last, key) << id << ": row " << row;
+            last = std::max(last, key);
+        }
+        window->setShowAllPhrases(false);
+        EXPECT_TRUE(window->phraseList()->item(0)->text().startsWith(
+            QString::fromUtf8(window->phraseAt(0)->en).replace(QChar(0x2028), u' ').simplified()));
+    }
+    // The search still finds phrases of every section.
+    window->phraseSearch()->setText(QStringLiteral("Dear Sir or Madam"));
+    EXPECT_GT(window->phraseList()->count(), 0);
+}
+
+TEST_F(WorkshopTest, APhraseGoesInAtTheCursorWithEnter) {
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QStringLiteral("Dear Sir or Madam,\n\n\n\nTimur Aliyev"));
+    QTextCursor cursor(editor->document()->findBlockByNumber(2));
+    editor->setTextCursor(cursor);
+
+    window->phraseSearch()->setText(QStringLiteral("yours faithfully"));
+    QListWidget* list = window->phraseList();
+    ASSERT_GT(list->count(), 0);
+    const QString english = list->item(0)->text().section(u'\n', 0, 0);
+    EXPECT_TRUE(english.contains(QStringLiteral("Yours faithfully"), Qt::CaseInsensitive)) << english.toStdString();
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), english);
+    EXPECT_TRUE(editor->hasFocus());
+
+    // A search nothing matches empties the list; Enter in the field then inserts nothing.
+    window->phraseSearch()->setText(QStringLiteral("zzzz-no-such-phrase"));
+    EXPECT_EQ(list->count(), 0);
+    const QString before = editor->toPlainText();
+    QTest::keyClick(window->phraseSearch(), Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), before);
+}
+
+TEST_F(WorkshopTest, SavingAndOpeningFollowTheTitle) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("complaint.txt"));
+    window->newLetter(*findLetterKind("complaint"));
+    QTest::keyClicks(window->editor(), "5 Navoi Street");
+    EXPECT_TRUE(window->isWindowModified());
+    ASSERT_TRUE(window->saveTo(path));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("complaint.txt")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.startsWith("5 Navoi Street\n[your town and postcode]\n"));
+    EXPECT_EQ(QString::fromUtf8(saved), window->editor()->toPlainText());
+
+    window->newBlank();
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_EQ(window->editor()->toPlainText().toUtf8(), saved);
+    EXPECT_EQ(window->filePath(), path);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(WorkshopTest, AFailedSaveOrOpenSaysWhyAndKeepsTheLetter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    window->newLetter(*findLetterKind("apology"));
+    QTest::keyClicks(window->editor(), "Kestu Travel");
+    const QString text = window->editor()->toPlainText();
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder/apology.txt"));
+    const auto problems = [&] {
+        QStringList out;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("problem")))
+            if (box->isVisible()) out << box->text();
+        return out;
+    };
+
+    EXPECT_FALSE(window->saveTo(missing));
+    ASSERT_EQ(problems().size(), 1);
+    EXPECT_TRUE(problems()[0].contains(missing));
+    EXPECT_TRUE(problems()[0].contains(QString::fromStdString(explainError(ENOENT, checker::Lang::En))));
+    EXPECT_EQ(window->editor()->toPlainText(), text);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(window->filePath().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+
+    const QString latin1 = dir.filePath(QStringLiteral("latin1.txt"));
+    QFile file(latin1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("caf\xE9\n");
+    file.close();
+    EXPECT_FALSE(window->openFile(latin1));
+    EXPECT_TRUE(problems().join(u'\n').contains(QStringLiteral("the file is not UTF-8 text")));
+    EXPECT_EQ(window->editor()->toPlainText(), text);
+    EXPECT_TRUE(window->filePath().isEmpty());
+}
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
+    enum class How { InPlaceSameSizeSameTime, ReplacedByRename, Touched, Unwatched };
+    enum class Choice { Reload, KeepMine, None };
+    struct Case {
+        const char* name;
+        How how;
+        Choice choice;
+    };
+    const Case cases[] = {
+        {"written in place, same size and time, reloaded", How::InPlaceSameSizeSameTime, Choice::Reload},
+        {"replaced by a rename, kept", How::ReplacedByRename, Choice::KeepMine},
+        {"changed unseen by the watcher, caught on saving", How::Unwatched, Choice::KeepMine},
+        {"only touched: nothing to tell", How::Touched, Choice::None},
+    };
+    const QByteArray mine = "Dear Sir,\nmine";
+    const QByteArray theirs = "Dear Sir,\nTHEM";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, "Dear Sir,\n");
+        ASSERT_TRUE(window->openFile(path));
+        QTest::keyClicks(window->editor(), "mine");
+        ASSERT_EQ(window->editor()->toPlainText().toUtf8(), mine);
+        const auto changedBox = [&]() -> QMessageBox* {
+            for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("changed")))
+                if (box->isVisible()) return box;
+            return nullptr;
+        };
+
+        QFile file(path);
+        switch (c.how) {
+            case How::InPlaceSameSizeSameTime: {
+                const QDateTime before = QFileInfo(path).lastModified();
+                writeAll(path, "Dear Sir,\nthe");
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+                file.close();
+                break;
+            }
+            case How::ReplacedByRename:
+                writeAll(path + QStringLiteral(".new"), theirs);
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+                break;
+            case How::Unwatched: {
+                auto* watcher = window->findChild<QFileSystemWatcher*>();
+                watcher->removePaths(watcher->files());
+                writeAll(path, theirs);
+                QTest::qWait(200);
+                EXPECT_EQ(changedBox(), nullptr);
+                EXPECT_FALSE(window->saveTo(path));
+                break;
+            }
+            case How::Touched:
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(
+                    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+                file.close();
+                break;
+        }
+        const QByteArray onDisk = readAll(path);
+        if (c.choice == Choice::None) {
+            QTest::qWait(300);
+            EXPECT_EQ(changedBox(), nullptr);
+            EXPECT_TRUE(window->saveTo(path));
+            EXPECT_EQ(readAll(path), mine);
+            continue;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(changedBox() != nullptr, 5000);
+        EXPECT_TRUE(changedBox()->text().contains(path));
+        EXPECT_TRUE(window->fileChangedElsewhere());
+        EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine) << "the window's text is untouched";
+        EXPECT_FALSE(window->saveTo(path)) << "no save over their change before the learner chose";
+        EXPECT_EQ(readAll(path), onDisk);
+
+        if (c.choice == Choice::Reload) {
+            changedBox()->findChild<QPushButton*>(QStringLiteral("reload"))->click();
+            EXPECT_EQ(window->editor()->toPlainText().toUtf8(), onDisk);
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_FALSE(window->fileChangedElsewhere());
+            QTest::keyClicks(window->editor(), "!");
+            EXPECT_TRUE(window->saveTo(path));
+            EXPECT_EQ(readAll(path), onDisk + "!");
+        } else {
+            changedBox()->findChild<QPushButton*>(QStringLiteral("keep"))->click();
+            EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine);
+            EXPECT_TRUE(window->isWindowModified());
+            EXPECT_FALSE(window->saveTo(path)) << "kept text goes under another name";
+            EXPECT_EQ(readAll(path), onDisk);
+            const QString elsewhere = dir.filePath(QStringLiteral("mine.txt"));
+            EXPECT_TRUE(window->saveTo(elsewhere));
+            EXPECT_EQ(readAll(elsewhere), mine);
+            EXPECT_EQ(readAll(path), onDisk);
+            EXPECT_EQ(window->filePath(), elsewhere);
+            EXPECT_FALSE(window->isWindowModified());
+        }
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
+    }
+}
+
+TEST_F(WorkshopTest, ASaveThatFailsEvenForRootSaysWhyInTheLearnersLanguage) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("a-file")), "x");
+    struct Case {
+        checker::Lang lang;
+        QString path;
+        int err;
+        const char* words;  // part of the reason, as the learner reads it
+    };
+    const Case cases[] = {
+        {checker::Lang::Ru, dir.filePath(QStringLiteral("a-file/letter.txt")), ENOTDIR, "это файл, а не папка"},
+        {checker::Lang::Uz, dir.filePath(QStringLiteral("a-file/letter.txt")), ENOTDIR, "papka emas, fayl"},
+        // sysfs takes no new files, not even root's.
+        {checker::Lang::Ru, QStringLiteral("/sys/kernel/letter.txt"), EACCES, "нет прав доступа"},
+        {checker::Lang::Uz, QStringLiteral("/sys/kernel/letter.txt"), EACCES, "kirish huquqi yoʻq"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::string(c.words));
+        window->setLang(c.lang);
+        window->newLetter(*findLetterKind("request"));
+        QTest::keyClicks(window->editor(), "Kestu Travel");
+        const QString text = window->editor()->toPlainText();
+        EXPECT_FALSE(window->saveTo(c.path));
+        QStringList shown;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("problem")))
+            if (box->isVisible()) shown << box->text();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.path));
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.words))) << shown[0].toStdString();
+        EXPECT_EQ(shown[0].contains(QString::fromStdString(explainError(c.err, c.lang))), true);
+        EXPECT_EQ(window->editor()->toPlainText(), text);
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_TRUE(window->filePath().isEmpty());
+        for (QMessageBox* box : window->findChildren<QMessageBox*>()) box->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(WorkshopTest, TheWholeLetterIsCopiedByKeysOrMenuWhateverIsSelected) {
+    window->newLetter(*findLetterKind("greeting"));
+    window->editor()->insertPlainText(QStringLiteral("Kestu Travel, Oʻzbekiston"));
+    const QString letter = window->editor()->toPlainText();
+    QTextCursor cursor = window->editor()->textCursor();
+    cursor.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
+    window->editor()->setTextCursor(cursor);
+    ASSERT_TRUE(window->editor()->textCursor().hasSelection());
+
+    QAction* menuItem = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)) menuItem = a;
+    ASSERT_NE(menuItem, nullptr);
+    EXPECT_FALSE(menuItem->text().isEmpty());
+
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(window->editor(), 'c', Qt::ControlModifier | Qt::ShiftModifier); },
+        [&] { menuItem->trigger(); },
+    };
+    for (const auto& copy : ways) {
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), letter);
+        EXPECT_EQ(window->editor()->toPlainText(), letter);
+    }
+}
+
+namespace {
+
+// A tool's standard output, or why it did not run.
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(%1 failed)").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& info, const QString& key) {
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(key + u':')) return line.mid(key.size() + 1).trimmed();
+    return QStringLiteral("(no %1)").arg(key);
+}
+
+}  // namespace
+
+TEST_F(WorkshopTest, APdfReadsBackWithTheLettersWordsItsTitleAndItsAuthor) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext and pdfinfo: poppler-utils (scripts/install-deps.sh test)";
+    QString longLetter = QString::fromUtf8(kGoodLetter);
+    for (int i = 0; i < 40; ++i)
+        longLetter += QStringLiteral(
+                          "Paragraph %1 says that the delivery of the goods was late again, and that we "
+                          "would be grateful for a full refund within fourteen days.\n\n")
+                          .arg(i);
+    longLetter += QStringLiteral("Yours sincerely,\n\nDilnoza Karimova\n");
+    struct Case {
+        const char* name;
+        QString text;
+        QString author;
+        QString title;
+        int pages;
+    };
+    const Case cases[] = {
+        {"an e-mail: its subject is the title",
+         QStringLiteral("Subject: New delivery date (14 June)\n\nDear Ms Bennett,\n\nI attach the schedule.\n\n"
+                        "Kind regards,\nDilnoza"),
+         QStringLiteral("Дилноза Каримова"), QStringLiteral("New delivery date (14 June)"), 1},
+        {"a letter: its first line is the title, Uzbek words in it",
+         QString::fromUtf8(kGoodLetter) + QStringLiteral("Hurmat bilan, Oʻzbekiston gʻalla\n"),
+         QStringLiteral("Dilnoza Oʻrinova (Toshkent)"), QStringLiteral("Dilnoza Karimova"), 1},
+        {"a long letter over pages", longLetter, QStringLiteral("Timur Aliyev"), QStringLiteral("Dilnoza Karimova"), 2},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->editor()->setPlainText(c.text);
+        Workshop::setLearnerName(c.author);
+        const QString path = dir.filePath(QStringLiteral("letter.pdf"));
+        ASSERT_TRUE(window->exportPdf(path));
+        EXPECT_EQ(window->editor()->toPlainText(), c.text);
+
+        const auto words = [](const QString& text) {
+            return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ').toStdString();
+        };
+        EXPECT_EQ(words(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})), words(c.text));
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        EXPECT_EQ(pdfInfo(info, QStringLiteral("Author")), c.author);
+        EXPECT_EQ(pdfInfo(info, QStringLiteral("Title")), c.title);
+        EXPECT_TRUE(pdfInfo(info, QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)"))) << info.toStdString();
+        const int pages = pdfInfo(info, QStringLiteral("Pages")).toInt();
+        EXPECT_GE(pages, 1);
+        EXPECT_EQ(pages > 1, c.pages > 1) << pages << " pages";
+    }
+}
+
+TEST_F(WorkshopTest, TheLearnersNameIsAskedForOnceAndKept) {
+    Workshop::setLearnerName(QString());
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\n"));
+    QTemporaryDir dir;
+    int asked = 0;
+    const auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, window.get(), [&, name] {
+            auto* dialog = window->findChild<QInputDialog*>(QStringLiteral("learnerName"));
+            if (dialog == nullptr) return;
+            ++asked;
+            dialog->setTextValue(name);
+            dialog->accept();
+        });
+    };
+    answer(QStringLiteral("  Aziza Yusupova "));
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("one.pdf"))));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Workshop::learnerName(), QStringLiteral("Aziza Yusupova"));
+    EXPECT_EQ(
+        pdfInfo(run(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("one.pdf"))}), QStringLiteral("Author")),
+        QStringLiteral("Aziza Yusupova"));
+
+    answer(QStringLiteral("someone else"));  // a dialog now would be a second question
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("two.pdf"))));
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Workshop::learnerName(), QStringLiteral("Aziza Yusupova"));
+}
+
+TEST_F(WorkshopTest, EveryKindOpensWithItsRulesItsTitleAndItsPlaceholdersMarked) {
+    auto* checkAs = window->findChild<QComboBox*>(QStringLiteral("checkKind"));
+    ASSERT_NE(checkAs, nullptr);
+    // Twice round, so that each kind also follows a report and an e-mail.
+    for (int round = 0; round < 2; ++round) {
+        for (const LetterKind& kind : letterKinds()) {
+            SCOPED_TRACE(kind.id);
+            window->newLetter(kind);
+            EXPECT_EQ(window->checkKind(), kind.check);
+            const char* shown = kind.id == "report"                   ? "report"
+                                : kind.check == checker::Kind::Letter ? "letter"
+                                : kind.check == checker::Kind::Email  ? "business e-mail"
+                                                                      : "informal e-mail";
+            EXPECT_EQ(checkAs->currentText(), QString::fromUtf8(shown));
+            EXPECT_EQ(std::size_t(window->placeholderCount()), placeholders(kind.text).size());
+            EXPECT_TRUE(window->windowTitle().startsWith(
+                QString::fromUtf8(kind.title.en.data(), qsizetype(kind.title.en.size()))))
+                << window->windowTitle().toStdString();
+            EXPECT_TRUE(window->editor()->textCursor().hasSelection()) << "the first placeholder, ready to type over";
+        }
+    }
+    // The report chosen by hand is checked by the rules for words and dates only.
+    window->newBlank();
+    window->editor()->setPlainText(QStringLiteral("REPORT\n\nSubject: Late deliveries\n\nFindings\n"));
+    checkAs->setCurrentIndex(checkAs->findText(QStringLiteral("report")));
+    EXPECT_EQ(window->checkKind(), checker::Kind::Informal);
+    EXPECT_TRUE(window->findings().empty());
+    checkAs->setCurrentIndex(checkAs->findText(QStringLiteral("letter")));
+    EXPECT_FALSE(window->findings().empty()) << "a letter's missing salutation and close";
+}
+
+TEST_F(WorkshopTest, PrintingLaysTheLetterOutAsThePdfDoes) {
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8(kGoodLetter) + QStringLiteral("Yours sincerely,\n\nDilnoza Karimova\n");
+    window->editor()->setPlainText(text);
+    // A printer as the print dialog leaves it: another paper, no margins.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    window->printTo(printer);
+    // Each word with its place on the page, in points.
+    struct Word {
+        QString text;
+        double x, y;
+    };
+    const auto words = [](const QString& pdf) {
+        std::vector<Word> out;
+        const QRegularExpression word(
+            QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)".*>(.*)</word>)re"));
+        for (const QString& line :
+             run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).split(u'\n'))
+            if (const auto m = word.match(line); m.hasMatch())
+                out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        return out;
+    };
+    const std::vector<Word> printed = words(printer.outputFileName());
+    Workshop::setLearnerName(QStringLiteral("Dilnoza Karimova"));
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("exported.pdf"))));
+    const std::vector<Word> exported = words(dir.filePath(QStringLiteral("exported.pdf")));
+    ASSERT_EQ(printed.size(), exported.size());
+    ASSERT_FALSE(printed.empty());
+    // 25 mm from the left edge, 20 mm from the top: about 71 and 57 points.
+    EXPECT_NEAR(printed[0].x, 70.9, 1.0);
+    EXPECT_NEAR(printed[0].y, 56.7, 4.0);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        SCOPED_TRACE(printed[i].text.toStdString());
+        EXPECT_EQ(printed[i].text, exported[i].text);
+        EXPECT_NEAR(printed[i].x, exported[i].x, 0.5);
+        EXPECT_NEAR(printed[i].y, exported[i].y, 0.5);
+    }
+}
+
+TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("a-file")), "x");
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    // The state folder would be inside a file: no copy can be written there.
+    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("a-file")).toLocal8Bit());
+    Workshop blocked(checker::Lang::Uz);
+    qputenv("XDG_STATE_HOME", state);
+    blocked.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(blocked.autosaveNow());
+    EXPECT_EQ(blocked.statusBar()->currentMessage(), QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz)));
+    EXPECT_EQ(blocked.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
+    blocked.statusBar()->clearMessage();
+    EXPECT_FALSE(blocked.autosaveNow()) << "tried again without a new change";
+    EXPECT_FALSE(blocked.statusBar()->currentMessage().isEmpty());
+    blocked.editor()->document()->setModified(false);
+
+    // Where it can be written, it is written once per change.
+    window->editor()->insertPlainText(QStringLiteral("Dear Sir,"));
+    EXPECT_TRUE(window->autosaveNow());
+    EXPECT_FALSE(window->autosaveNow()) << "nothing changed since";
+    QFile copy(QString::fromStdString(window->autosave().path()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().endsWith("\n\nDear Sir,"));
+    copy.close();
+    ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
+    EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
+}
+
+TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced) {
+    const std::string folder = autosaveFolder();
+    const auto leave = [&](const AutosaveOrigin& origin, const std::string& text) {
+        AutosaveSlot slot(folder);  // a window that is gone
+        int err = 0;
+        EXPECT_TRUE(slot.write(origin, text, err)) << err;
+        return QString::fromStdString(slot.path());
+    };
+    const auto shownBox = [&]() -> QMessageBox* {
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("recovery")))
+            if (box->isVisible()) return box;
+        return nullptr;
+    };
+    const auto answer = [&](const char* button) {
+        QMessageBox* box = shownBox();
+        if (box == nullptr) return false;
+        box->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return true;
+    };
+    struct Case {
+        const char* first;  // the answer to the first box
+        bool secondOffered;
+    };
+    for (const Case c : {Case{"discard", true}, Case{"recover", false}}) {
+        SCOPED_TRACE(c.first);
+        const QString one = leave({"", "enquiry"}, "Dear Sir or Madam,\nOne");
+        QTest::qWait(20);  // the newer one first
+        const QString two = leave({"", "apology"}, "Dear Ms Hall,\nTwo");
+        window->offerRecovery();
+        QApplication::processEvents();
+        ASSERT_NE(shownBox(), nullptr);
+        EXPECT_TRUE(shownBox()->text().contains(QStringLiteral("Apology")));
+        ASSERT_TRUE(answer(c.first));
+        EXPECT_EQ(shownBox() != nullptr, c.secondOffered);
+        if (c.secondOffered) {
+            EXPECT_FALSE(QFile::exists(two));
+            EXPECT_TRUE(answer("recover"));
+            EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir or Madam,\nOne"));
+        } else {
+            EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Ms Hall,\nTwo"));
+            EXPECT_TRUE(window->isWindowModified());
+            EXPECT_TRUE(QFile::exists(one)) << "kept for the next start";
+            dropAutosave(one.toStdString());
+        }
+        window->newBlank();
+    }
+}
+
+TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
+    window->setLang(checker::Lang::Ru);
+    window->newLetter(*findLetterKind("enquiry"));
+    QPlainTextEdit* editor = window->editor();
+    const auto putCursorOn = [&](const QString& words) {
+        const QTextCursor found = editor->document()->find(words);
+        ASSERT_FALSE(found.isNull()) << words.toStdString();
+        editor->setTextCursor(found);
+    };
+    struct Case {
+        const char* words;
+        LetterPart part;
+        const char* phrase;  // one the panel then lists
+    };
+    const Case cases[] = {
+        {"[their street]", LetterPart::Heading, "Kendall Paper Ltd"},
+        {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,"},
+        {"With reference to", LetterPart::Opening, "I am writing to confirm"},
+        {"We would also like", LetterPart::Closing, "I look forward to hearing from you."},
+        {"Yours faithfully", LetterPart::Close, "Kind regards,"},
+        {"[your position]", LetterPart::Close, "Sales Manager"},
+    };
+    for (const Case& c : cases) {
+        putCursorOn(QString::fromUtf8(c.words));
+        EXPECT_EQ(window->cursorPart(), c.part) << c.words;
+        ASSERT_GT(window->phraseList()->count(), 0) << c.words;
+        bool listed = false;
+        for (int row = 0; row < window->phraseList()->count(); ++row) {
+            // Only the part's phrases, each with its translation and its part read out.
+            EXPECT_EQ(partOf(*window->phraseAt(row)), c.part) << c.words << ": row " << row;
+            listed = listed || window->phraseList()->item(row)->text().startsWith(QString::fromUtf8(c.phrase));
+        }
+        EXPECT_TRUE(listed) << c.phrase;
+        QListWidgetItem* first = window->phraseList()->item(0);
+        EXPECT_TRUE(first->text().contains(u'\n')) << "no translation: " << first->text().toStdString();
+        EXPECT_TRUE(
+            first->data(Qt::AccessibleDescriptionRole).toString().contains(QString::fromUtf8(partName(c.part).ru)));
+        EXPECT_TRUE(window->partLabel()->text().contains(QString::fromUtf8(partName(c.part).ru)));
+    }
+
+    // Show all: the part's phrases still first, the others after them.
+    const int only = window->phraseList()->count();
+    window->showAllBox()->click();
+    EXPECT_GT(window->phraseList()->count(), only);
+    for (int row = 0; row < only; ++row) EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Close);
+    // A search looks through every part, the cursor's part first.
+    window->showAllBox()->click();
+    putCursorOn(QStringLiteral("With reference to"));
+    window->phraseSearch()->setText(QStringLiteral("look forward"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    for (int row = 0; row < window->phraseList()->count(); ++row)
+        EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Closing) << row;
+    window->phraseSearch()->setText(QStringLiteral("I am writing"));
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_EQ(partOf(*window->phraseAt(0)), LetterPart::Opening);
+}
+
+TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
+    // A stand-in course program on PATH that writes down how it was started.
+    QTemporaryDir bin;
+    const QString log = bin.filePath(QStringLiteral("started"));
+    for (const char* name : {"kestu-lessons1", "kestu-lessons2"}) {
+        QFile script(bin.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(log).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    const auto startedWith = [&] {
+        QFile f(log);
+        const bool done = QTest::qWaitFor([&] { return f.exists(); }, 5000);
+        if (!done || !f.open(QIODevice::ReadOnly)) return QString();
+        const QString out = QString::fromUtf8(f.readAll());
+        f.close();
+        f.remove();
+        return out;
+    };
+    struct Case {
+        checker::Lang lang;
+        const char* search;
+        const char* program;
+        const char* arg;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|", true},
+        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|", false},
+        {checker::Lang::En, "outstanding", "kestu-lessons2", "--section|8:ru|", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        window->setLang(c.lang);
+        window->phraseSearch()->setText(QString::fromUtf8(c.search));
+        ASSERT_GT(window->phraseList()->count(), 0);
+        window->phraseList()->setCurrentRow(0);
+        if (c.byKey) {
+            window->phraseList()->setFocus();
+            QTest::keyClick(window->phraseList(), Qt::Key_L, Qt::ControlModifier);
+        } else {
+            window->courseButton()->click();
+        }
+        const QString got = startedWith();
+        EXPECT_TRUE(got.startsWith(bin.filePath(QString::fromLatin1(c.program)) + u'|')) << got.toStdString();
+        EXPECT_TRUE(got.endsWith(QString::fromUtf8(c.arg))) << got.toStdString();
+    }
+    // No course anywhere: the learner is told, nothing starts.
+    qputenv("PATH", QByteArray("/nonexistent"));
+    window->phraseSearch()->setText(QStringLiteral("Dear Sir or Madam"));
+    window->phraseList()->setCurrentRow(0);
+    const bool builtBeside = QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/lessons1"));
+    if (!builtBeside) {
+        EXPECT_FALSE(window->openInCourse(0));
+        EXPECT_FALSE(window->findChildren<QMessageBox*>(QStringLiteral("problem")).isEmpty());
+    }
+    qputenv("PATH", oldPath);
+}
+
+TEST_F(WorkshopTest, QtsOwnDialogsSpeakRussianAndStayEnglishForUzbek) {
+    const bool installed =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"));
+    if (!installed) GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    struct Case {
+        checker::Lang lang;
+        bool translated;
+        const char* cancel;  // a standard button's text as Qt's own dialogs show it
+    };
+    const Case cases[] = {
+        {checker::Lang::Ru, true, "Отмена"},
+        {checker::Lang::Uz, false, "Cancel"},
+        {checker::Lang::En, false, "Cancel"},
+        {checker::Lang::Ru, true, "Отмена"},
+    };
+    for (const Case& c : cases) {
+        window->setLang(c.lang);
+        EXPECT_EQ(window->qtDialogsTranslated(), c.translated) << int(c.lang);
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel)) << int(c.lang);
+    }
+}
+
+TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
+    window->newLetter(*findLetterKind("complaint"));
+    window->activateWindow();
+    window->editor()->setFocus();
+    QWidget* const expected[] = {window->findingList(),
+                                 window->phraseSearch(),
+                                 window->phraseList(),
+                                 window->showAllBox(),
+                                 window->courseButton(),
+                                 window->findChild<QComboBox*>(QStringLiteral("language")),
+                                 window->findChild<QComboBox*>(QStringLiteral("checkKind"))};
+    for (QWidget* next : expected) {
+        ASSERT_NE(next, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << next->objectName().toStdString() << " after Tab, got "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    // Each shows its focus: a frame of its own colour once it has it.
+    for (QWidget* w : {static_cast<QWidget*>(window->editor()), static_cast<QWidget*>(window->findingList()),
+                       static_cast<QWidget*>(window->phraseList()), static_cast<QWidget*>(window->showAllBox()),
+                       static_cast<QWidget*>(window->courseButton())}) {
+        w->setFocus();
+        const QImage focused = w->grab().toImage();
+        window->phraseSearch()->setFocus();
+        const QImage unfocused = w->grab().toImage();
+        EXPECT_NE(focused, unfocused) << w->objectName().toStdString() << " looks the same with the focus";
+    }
+    // The texts the screen reader reads: the letter, each finding, each phrase.
+    EXPECT_FALSE(window->editor()->accessibleName().isEmpty());
+    ASSERT_GT(window->findingList()->count(), 0);
+    EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
+    EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_FALSE(window->phraseList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
+}

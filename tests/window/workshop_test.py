@@ -1,0 +1,175 @@
+"""The letter workshop in a real window under Xvfb, as a screen reader and a
+keyboard-only learner meet it: the letter, a finding and a phrase are read
+out with their names through AT-SPI; a template opened, a fix applied, a
+phrase inserted and the letter saved, by keys alone, in Russian.
+
+usage: workshop_test.py LETTERS_PATH SHOTS_DIR
+(run it with the Python that has Debian's pyatspi)
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+_argv, sys.argv = sys.argv, sys.argv[:1]
+import window_test  # noqa: E402  (the display)
+from accessibility_test import Bus  # noqa: E402
+sys.argv = _argv
+
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "letters"
+SHOTS = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
+window_test.SHOTS = SHOTS
+window_test.NAME = "letters"
+TITLE = "Мастерская писем"
+FIX_HINT = "Enter вносит исправление."
+
+
+def role(node):
+    return node.getRoleName()
+
+
+def text_of(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        return ""
+
+
+class Reader:
+    def __init__(self):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi, self.glib = pyatspi, GLib
+
+    def pump(self, seconds):
+        ctx = self.glib.MainContext.default()
+        end = time.time() + seconds
+        while time.time() < end:
+            while ctx.iteration(False):
+                pass
+            time.sleep(0.05)
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for _ in range(100):
+            for app in desktop:
+                if app is not None and app.name == "letters":
+                    return app
+            time.sleep(0.2)
+        raise AssertionError("letters is not on the accessibility bus")
+
+    def all(self, root, depth=0):
+        yield root
+        if depth < 16:
+            for child in root:
+                if child is not None:
+                    yield from self.all(child, depth + 1)
+
+    def find(self, predicate, tries=50):
+        for _ in range(tries):
+            for node in self.all(self.application()):
+                try:
+                    if predicate(node):
+                        return node
+                except Exception:  # gone while we looked
+                    pass
+            self.pump(0.2)
+        return None
+
+
+class Workshop(unittest.TestCase):
+    def test_read_by_a_screen_reader_and_written_by_keys(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as home:
+            d.env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=home,
+                         XDG_STATE_HOME=os.path.join(home, "state"), XDG_CONFIG_HOME=os.path.join(home, "config"))
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+            os.environ["DISPLAY"] = d.display
+            saved = os.path.join(home, "complaint.txt")
+            # Russian by its option: a locale the machine may not have
+            # would leave the window's X name in Latin-1.
+            app = subprocess.Popen([PROGRAM, "--lang", "ru"], cwd=home, env=d.env, stderr=subprocess.DEVNULL)
+            try:
+                started = time.time()
+                while not d.windows(TITLE) and time.time() < started + 30:
+                    time.sleep(0.2)
+                wid = d.windows(TITLE)[0]
+                d.x("xdotool", "windowactivate", "--sync", wid)
+                time.sleep(1)
+                key = lambda *keys: (d.x("xdotool", "key", "--delay", "80", *keys), time.sleep(0.6))
+                reader = Reader()
+
+                # The template of a complaint from the keys: Ctrl+T, its third kind.
+                key("ctrl+t")
+                key("Down", "Down", "Down", "Return")
+                self.assertTrue(d.windows("Письмо-жалоба"), "the complaint's template is open")
+                # Its first placeholder is selected: typing replaces it, with a slip the checker fixes.
+                d.x("xdotool", "type", "--delay", "40", "I don't know")
+                time.sleep(1)
+                d.shot("workshop-template")
+
+                # The screen reader's view: the letter, the findings, the phrases, each with a name.
+                letter = reader.find(lambda n: role(n) == "text" and n.name == "Ваше письмо")
+                self.assertIsNotNone(letter, "the letter is a named text")
+                self.assertIn("I don't know", text_of(letter))
+                findings = reader.find(lambda n: role(n) == "list" and n.name == "Что исправить")
+                self.assertIsNotNone(findings)
+                items = [c for c in findings if c is not None and role(c) == "list item"]
+                self.assertTrue(items and all(i.name for i in items), [i.name for i in items])
+                fixable = [i for i, item in enumerate(items) if FIX_HINT in item.description and "do not" in item.name]
+                self.assertTrue(fixable, [(i.name, i.description) for i in items])
+                phrases = reader.find(lambda n: role(n) == "list" and n.name == "Фразы курса")
+                self.assertIsNotNone(phrases)
+                first = next(c for c in phrases if c is not None and role(c) == "list item")
+                english, _, russian = first.name.partition("\n")
+                self.assertTrue(english and russian, first.name)
+                self.assertIn("Фраза для части", first.description)
+
+                # Tab to the findings, the fixable one, Enter: the fix is in the letter.
+                key("Tab", "Home", *(["Down"] * fixable[0]), "Return")
+                self.assertIn("I do not know", text_of(letter))
+                d.shot("workshop-fixed")
+
+                # The fix leaves the focus in the letter, after the words it
+                # wrote: End, then Tab past the findings to the phrase search,
+                # a phrase found, Tab to it, Enter: in at the cursor.
+                key("End", "Tab", "Tab")
+                d.x("xdotool", "type", "--delay", "40", "look forward")
+                time.sleep(0.8)
+                first = next(c for c in phrases if c is not None and role(c) == "list item")
+                english = first.name.partition("\n")[0]
+                self.assertIn("look forward", english.lower())
+                key("Tab", "Home", "Return")
+                inserted = text_of(letter)
+                self.assertIn("I do not know" + english + "\n", inserted)
+                d.shot("workshop-phrase")
+
+                # Ctrl+S: the save dialog, in Russian, takes a name from the keys.
+                key("ctrl+s")
+                for _ in range(50):
+                    if d.windows("Сохранить как"):
+                        break
+                    time.sleep(0.1)
+                self.assertTrue(d.windows("Сохранить как"), "the save dialog, titled in Russian")
+                d.x("xdotool", "type", "--delay", "20", saved)
+                key("Return")
+                for _ in range(50):
+                    if os.path.exists(saved):
+                        break
+                    time.sleep(0.1)
+                d.shot("workshop-saved")
+                with open(saved, encoding="utf-8") as f:
+                    self.assertEqual(f.read(), inserted)
+                self.assertTrue(d.windows("complaint.txt"), "the title names the saved file")
+                self.assertIsNone(app.poll(), "the workshop goes on")
+            finally:
+                app.terminate()
+                app.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
