@@ -115,7 +115,7 @@ constexpr Texts kRecoverNew{"A new letter (%1) was not saved when the workshop c
 constexpr Texts kRecoverFile{
     "The changes to %1 were not saved when the workshop closed at %2. Recover them?",
     "Изменения в %1 не были сохранены, когда мастерская закрылась в %2. Восстановить их?",
-    "%1 dagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi. Ularni tiklaysizmi?"};
+    "%1 faylidagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi. Ularni tiklaysizmi?"};
 constexpr Texts kRecover{"&Recover", "&Восстановить", "&Tiklash"};
 constexpr Texts kDiscard{"&Discard", "&Удалить", "&Oʻchirish"};
 constexpr Texts kChanged{
@@ -123,7 +123,7 @@ constexpr Texts kChanged{
     "your text and save it under another name?",
     "Другая программа изменила %1 после того, как вы его открыли. Загрузить файл заново (изменения в окне пропадут) "
     "или оставить ваш текст и сохранить его под другим именем?",
-    "Siz ochganingizdan keyin boshqa dastur %1 ni oʻzgartirdi. Faylni qayta yuklaysizmi (oynadagi oʻzgarishlar "
+    "Siz ochganingizdan keyin boshqa dastur %1 faylini oʻzgartirdi. Faylni qayta yuklaysizmi (oynadagi oʻzgarishlar "
     "yoʻqoladi) yoki matningizni qoldirib, boshqa nom bilan saqlaysizmi?"};
 constexpr Texts kReload{"&Reload", "&Загрузить заново", "&Qayta yuklash"};
 constexpr Texts kKeepMine{"&Keep mine", "&Оставить мой текст", "&Oʻz matnimni qoldirish"};
