@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -397,8 +398,7 @@ void Workshop::buildMenus() {
         menuBar()->setActiveAction(fileMenu_->menuAction());
     };
     auto* templates = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    connect(templates, &QShortcut::activated, this,
-            [this] { templateMenu_->popup(editor_->mapToGlobal(editor_->cursorRect().bottomLeft())); });
+    connect(templates, &QShortcut::activated, this, [this] { showKinds(); });
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, openMenu);
     altF_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
@@ -536,6 +536,7 @@ bool Workshop::openFile(const QString& path) {
     setText(QString::fromStdString(*text));
     editor_->moveCursor(QTextCursor::End);
     editor_->setFocus();
+    rememberLetter();
     return true;
 }
 
@@ -569,6 +570,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     autosave_.remove();
     autosaveDirty_ = false;
     updateTitle();
+    rememberLetter();
     return true;
 }
 
@@ -687,6 +689,40 @@ void Workshop::closeEvent(QCloseEvent* event) {
 void Workshop::copyAll() {
     QApplication::clipboard()->setText(editor_->toPlainText());
     statusBar()->showMessage(tr3(kCopied, lang_), 4000);
+}
+
+void Workshop::showKinds(int waits) {
+    // At the cursor, so only once the window system has put the window up
+    // (a second at most).
+    if ((windowHandle() == nullptr || !windowHandle()->isExposed()) && waits < 20) {
+        QTimer::singleShot(50, this, [this, waits] { showKinds(waits + 1); });
+        return;
+    }
+    templateMenu_->popup(editor_->mapToGlobal(editor_->cursorRect().bottomLeft()));
+}
+
+// Started with neither a kind nor a file: a letter a killed window left comes
+// first, else the letter last opened or saved, else the choice of kinds.
+void Workshop::startWithoutArguments() {
+    if (!leftAutosaves(autosave_.folder()).empty()) {
+        offerRecovery();
+        return;
+    }
+    const QString last = lastLetter();
+    if (!last.isEmpty() && QFileInfo(last).isFile() && openFile(last)) return;
+    showKinds();
+}
+
+QString Workshop::lastLetter() {
+    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
+        .value(QStringLiteral("lastLetter"))
+        .toString();
+}
+
+void Workshop::rememberLetter() const {
+    if (!path_.isEmpty())
+        QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
+            .setValue(QStringLiteral("lastLetter"), QFileInfo(path_).absoluteFilePath());
 }
 
 QString Workshop::learnerName() {

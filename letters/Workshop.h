@@ -93,6 +93,13 @@ public:
     // unsaved: the one of `file` first when there is one. Once one is taken
     // the rest wait for the next start, so that none replaces another.
     void offerRecovery(const QString& file = QString());
+    // Started with neither a kind nor a file: a left letter offered back,
+    // else the letter last opened or saved, else the choice of kinds.
+    void startWithoutArguments();
+    // The kinds of letter to start from, as a menu at the cursor (Ctrl+T).
+    void showKinds(int waits = 0);
+    // The letter last opened or saved in any window, or empty.
+    static QString lastLetter();
     // Takes a left copy into the window, as unsaved changes to its letter.
     void recover(const LeftAutosave& left);
 
@@ -127,6 +134,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void rememberLetter() const;
     void buildMenus();
     void retranslate();
     void fillPhrases();

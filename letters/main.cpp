@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
     window.show();
     // A letter a killed or crashed window left unsaved is offered once the window is up.
     const QString file = parsed.file.empty() ? QString() : QString::fromLocal8Bit(parsed.file.c_str());
-    QTimer::singleShot(0, &window, [&window, file] { window.offerRecovery(file); });
+    if (parsed.kind.empty() && parsed.file.empty())
+        QTimer::singleShot(0, &window, [&window] { window.startWithoutArguments(); });
+    else
+        QTimer::singleShot(0, &window, [&window, file] { window.offerRecovery(file); });
     if (const char* drive = std::getenv("KESTU_LETTERS_DRIVE"); drive != nullptr && *drive != '\0')
         new kestu::letters::Driver(&window);
     return app.exec();

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -724,6 +725,60 @@ TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
     copy.close();
     ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
     EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
+}
+
+// Started with neither a kind nor a file: a left letter first, else the
+// letter last opened or saved, else the kinds to choose from.
+TEST_F(WorkshopTest, AStartWithoutArgumentsOffersALeftLetterElseTheLastOneElseTheKinds) {
+    const auto kindsShown = [](Workshop& w) {
+        for (QMenu* menu : w.findChildren<QMenu*>())
+            if (menu->isVisible()) {
+                const QList<QAction*> actions = menu->actions();
+                menu->close();
+                return actions.size() == int(letterKinds().size());
+            }
+        return false;
+    };
+    QSettings(QStringLiteral("kestu"), QStringLiteral("letters")).remove(QStringLiteral("lastLetter"));
+    window->startWithoutArguments();
+    EXPECT_TRUE(kindsShown(*window)) << "no letter yet: the choice of kinds";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("request.txt"));
+    window->newLetter(*findLetterKind("request"));
+    ASSERT_TRUE(window->saveTo(saved));
+    Workshop next(checker::Lang::En);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    next.startWithoutArguments();
+    EXPECT_EQ(next.filePath(), saved) << "the letter last saved";
+    EXPECT_EQ(next.editor()->toPlainText(), window->editor()->toPlainText());
+
+    // Gone since: the kinds again, with no message about the missing file.
+    ASSERT_TRUE(QFile::remove(saved));
+    Workshop third(checker::Lang::En);
+    third.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+    third.startWithoutArguments();
+    EXPECT_TRUE(kindsShown(third));
+    EXPECT_TRUE(third.filePath().isEmpty());
+    EXPECT_TRUE(third.findChildren<QMessageBox*>().isEmpty());
+
+    // A letter a killed window left comes before the last one.
+    {
+        AutosaveSlot gone(autosaveFolder());  // a window that is gone
+        int err = 0;
+        ASSERT_TRUE(gone.write({"", "apology"}, "Dear Ms Hall,\nLeft", err)) << err;
+    }
+    Workshop fourth(checker::Lang::En);
+    fourth.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fourth));
+    fourth.startWithoutArguments();
+    QMessageBox* box = fourth.findChild<QMessageBox*>(QStringLiteral("recovery"));
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>(QStringLiteral("discard"))->click();
+    QApplication::processEvents();
 }
 
 TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced) {
