@@ -1,6 +1,8 @@
 #include "menu/StartSection.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "menu/Unit1.h"
@@ -102,6 +104,22 @@ bool openSection(Program& program, const SectionStart& start) {
     if (!(start.uzbek ? hoverAndPress(menu, menu.Image2, menu.Image4) : hoverAndPress(menu, menu.Image3, menu.Image5)))
         return false;
     return hoverAndPress(menu, *normal, *twin);
+}
+
+bool sectionStartStep(int argc, char** argv, std::function<void(Program&)>& step) {
+    std::string error;
+    const auto section = parseSectionStart(std::vector<std::string>(argv + 1, argv + argc), error,
+                                           std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", applicationTitle(argc > 0 ? argv[0] : "").c_str(), error.c_str());
+        return false;
+    }
+    if (section)
+        step = [start = *section](Program& program) {
+            if (!openSection(program, start))
+                std::fprintf(stderr, "%s: section %d is not in this program\n", program.title().c_str(), start.section);
+        };
+    return true;
 }
 
 }  // namespace kestu::menu

@@ -3,6 +3,7 @@
 // workshop starts the course this way to show where a phrase is taught).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +29,10 @@ std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& ar
 // reader presses. The section then runs modally, as from a click. False,
 // having done nothing, when no item of this program opens that section.
 bool openSection(Program& program, const SectionStart& start);
+
+// The step a course program's start runs once the menu is up, from its
+// arguments and locale: empty without the option. False, having said why on
+// standard error, when the option is malformed.
+bool sectionStartStep(int argc, char** argv, std::function<void(Program&)>& step);
 
 }  // namespace kestu::menu
