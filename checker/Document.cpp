@@ -48,12 +48,10 @@ std::string joinedKeys(std::string_view line, const std::vector<Word>& ws, std::
     std::string out;
     for (std::size_t i = from; i < to; ++i) {
         if (!out.empty()) out += ' ';
-        out += text::key(line.substr(ws[i].begin, ws[i].end - ws[i].begin));
+        out += text::key(line, ws[i]);
     }
     return out;
 }
-
-std::string wordKey(std::string_view line, const Word& w) { return text::key(line.substr(w.begin, w.end - w.begin)); }
 
 bool capitalised(std::string_view line, const Word& w) {
     std::size_t len;
@@ -254,8 +252,8 @@ void Document::findSalutation() {
         // its line with the first sentence.
         const std::vector<Word> ws = text::words(l.substr(0, std::min(l.size(), b + kLongestPartLine)));
         if (ws.empty() || ws[0].begin != b) continue;
-        const std::string k0 = wordKey(l, ws[0]);
-        const std::string k1 = ws.size() > 1 ? wordKey(l, ws[1]) : std::string();
+        const std::string k0 = text::key(l, ws[0]);
+        const std::string k1 = ws.size() > 1 ? text::key(l, ws[1]) : std::string();
         const auto respected = [](std::string_view k) {
             return k == "respected" || k == "esteemed" || k == "honoured" || k == "honored";
         };
@@ -324,9 +322,9 @@ void Document::findSalutation() {
             if (k0 == "ladies") s.addressee = Addressee::Unknown;
         } else {
             const std::string named = joinedKeys(l, sw, rest, sw.size());
-            const std::string first = wordKey(l, sw[rest]);
+            const std::string first = text::key(l, sw[rest]);
             bool role = false;
-            for (std::size_t j = rest; j < sw.size(); ++j) role = role || among(wordKey(l, sw[j]), kRoles);
+            for (std::size_t j = rest; j < sw.size(); ++j) role = role || among(text::key(l, sw[j]), kRoles);
             if (among(named, kImpersonal)) {
                 s.addressee = Addressee::Impersonal;
             } else if (among(first, kTitles) && sw.size() > rest + 1) {
@@ -371,11 +369,11 @@ void Document::findClose() {
         c.begin = ws.front().begin;
         c.end = ws.back().end;
         const std::string all = joinedKeys(l, ws, 0, ws.size());
-        const std::string k0 = wordKey(l, ws[0]);
-        const std::string klast = wordKey(l, ws.back());
+        const std::string k0 = text::key(l, ws[0]);
+        const std::string klast = text::key(l, ws.back());
         std::string_view adverb;
         if (ws.size() == 2 && (k0 == "yours" || k0 == "your" || k0 == "your's" || k0 == "yours'") &&
-            !(adverb = closeAdverb(wordKey(l, ws[1]))).empty()) {
+            !(adverb = closeAdverb(text::key(l, ws[1]))).empty()) {
             c.yours = true;
         } else if (ws.size() <= 2 && (k0 == "sincerely" || k0 == "faithfully") && (ws.size() == 1 || klast == "yours")) {
             adverb = k0 == "sincerely" ? "sincerely" : "faithfully";

@@ -21,7 +21,6 @@ std::string_view slice(std::string_view line, std::size_t begin, std::size_t end
     return line.substr(begin, end - begin);
 }
 std::string_view slice(std::string_view line, const Word& w) { return slice(line, w.begin, w.end); }
-std::string wordKey(std::string_view line, const Word& w) { return text::key(slice(line, w)); }
 
 bool startsUpper(std::string_view s) { return !s.empty() && text::isUpper(s[0]); }
 bool startsLower(std::string_view s) { return !s.empty() && text::isLower(s[0]); }
@@ -179,7 +178,7 @@ void checkDatedSalutation(const Document& doc, Report& r) {
     if (!sal.found() || sal.opener > 0) return;
     const std::string_view l = doc.line(sal.line);
     std::string said;
-    for (const Word& w : sal.words) said += (said.empty() ? "" : " ") + wordKey(l, w);
+    for (const Word& w : sal.words) said += (said.empty() ? "" : " ") + text::key(l, w);
     if (said == "dear sirs" || said == "gentlemen" || said == "dear gentlemen")
         r.add(sal.line, sal.begin, sal.end, 0, {text::quoted(slice(l, sal.begin, sal.end))}, "Dear Sir or Madam");
 }
@@ -203,7 +202,7 @@ void checkTitleFullName(const Document& doc, Report& r) {
     bool inParticles = false;
     for (std::size_t i = static_cast<std::size_t>(sal.title) + 1; i < sal.words.size(); ++i) {
         const Word& w = sal.words[i];
-        const std::string k = wordKey(l, w);
+        const std::string k = text::key(l, w);
         if (k == "and") return;  // Dear Mr Lee and Ms Park
         const bool particle = !startsUpper(slice(l, w));
         if (particle && std::find(particles.begin(), particles.end(), k) == particles.end()) return;
@@ -245,7 +244,7 @@ void checkCongratulateWith(const Document& doc, Report& r) {
         if (l.find("ongratulat") == std::string_view::npos) continue;
         const std::vector<Word> ws = text::words(l);
         for (std::size_t i = 0; i < ws.size(); ++i) {
-            const std::string k = wordKey(l, ws[i]);
+            const std::string k = text::key(l, ws[i]);
             if (k.rfind("congratulat", 0) != 0) continue;
             const bool noun = k == "congratulation" || k == "congratulations";
             const bool verb = k == "congratulate" || k == "congratulates" || k == "congratulated" || k == "congratulating";
@@ -253,15 +252,15 @@ void checkCongratulateWith(const Document& doc, Report& r) {
             std::size_t j = i + 1;
             bool object = false;
             while (verb && j < ws.size() && j < i + 3 && adjacent(l, ws[j - 1], ws[j]) &&
-                   std::find(objects.begin(), objects.end(), wordKey(l, ws[j])) != objects.end()) {
+                   std::find(objects.begin(), objects.end(), text::key(l, ws[j])) != objects.end()) {
                 object = true;
                 ++j;
             }
-            if (j >= ws.size() || wordKey(l, ws[j]) != "with" || !adjacent(l, ws[j - 1], ws[j])) continue;
+            if (j >= ws.size() || text::key(l, ws[j]) != "with" || !adjacent(l, ws[j - 1], ws[j])) continue;
             std::string fix(slice(l, ws[i].begin, ws[j].begin));
             std::size_t end = ws[j].end;
             const bool objectAfter = verb && !object && j + 1 < ws.size() && adjacent(l, ws[j], ws[j + 1]) &&
-                                     std::find(objects.begin(), objects.end(), wordKey(l, ws[j + 1])) != objects.end();
+                                     std::find(objects.begin(), objects.end(), text::key(l, ws[j + 1])) != objects.end();
             if (objectAfter) {
                 // "congratulate with you": the object moves, the occasion follows as it may.
                 fix = std::string(slice(l, ws[i])) + " " + std::string(slice(l, ws[j + 1]));
@@ -419,14 +418,14 @@ void checkContraction(const Document& doc, Report& r) {
             continue;
         const std::vector<Word> ws = text::words(l);
         for (std::size_t i = 0; i < ws.size(); ++i) {
-            const std::string k = wordKey(l, ws[i]);
+            const std::string k = text::key(l, ws[i]);
             if (k.find('\'') == std::string::npos) continue;
             const auto it = std::find_if(kContractions.begin(), kContractions.end(),
                                          [&](const Contraction& c) { return c.form == k; });
             if (it == kContractions.end()) continue;
             std::string_view full = it->full;
             if (!it->perfect.empty() && i + 1 < ws.size()) {
-                const std::string next = wordKey(l, ws[i + 1]);
+                const std::string next = text::key(l, ws[i + 1]);
                 if (next == "been" || next == "got" || (k.back() == 'd' && (next == "better" || next == "already")))
                     full = it->perfect;
             }
@@ -523,12 +522,12 @@ void checkAttachInLetter(const Document& doc, Report& r) {
         if (l.find("ttach") == std::string_view::npos && l.find("TTACH") == std::string_view::npos) continue;
         const std::vector<Word> ws = text::words(l);
         for (std::size_t i = 0; i < ws.size(); ++i) {
-            const std::string k = wordKey(l, ws[i]);
+            const std::string k = text::key(l, ws[i]);
             const auto it = std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == k; });
             if (it == forms.end()) continue;
-            bool figurative = i + 1 < ws.size() && wordKey(l, ws[i + 1]) == "to";
+            bool figurative = i + 1 < ws.size() && text::key(l, ws[i + 1]) == "to";
             for (std::size_t j = i + 1; j < ws.size() && j <= i + 3; ++j)
-                figurative = figurative || std::find(weight.begin(), weight.end(), wordKey(l, ws[j])) != weight.end();
+                figurative = figurative || std::find(weight.begin(), weight.end(), text::key(l, ws[j])) != weight.end();
             if (figurative) continue;
             const std::string_view word = slice(l, ws[i]);
             const std::string fix = likeCase(word, it->second);

@@ -32,6 +32,8 @@ std::vector<Word> words(std::string_view line);
 
 // Lower-case ASCII with every apostrophe as ', for comparing with word lists.
 std::string key(std::string_view s);
+// The key of a word of a line.
+inline std::string key(std::string_view line, const Word& w) { return key(line.substr(w.begin, w.end - w.begin)); }
 
 // Runs of spaces (any kind) as one ASCII space, trimmed: for quoting the
 // learner's words inside a message.

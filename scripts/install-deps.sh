@@ -6,7 +6,9 @@ set -euo pipefail
 
 build=(
   build-essential cmake pkg-config python3
-  qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libsdl2-dev libyaml-cpp-dev
+  qt6-base-dev qt6-qpa-plugins libturbojpeg0-dev libjpeg62-turbo-dev libyaml-cpp-dev
+  # the click's player, opened at run time
+  libsdl2-2.0-0
   # the workshop's file, print and message box buttons in Russian
   qt6-translations-l10n
   # the picture tool draws with these

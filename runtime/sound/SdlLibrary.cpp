@@ -3,7 +3,7 @@
 // display back ends) into every start. Each SDL function the sound system
 // calls is defined here and forwards to the library, opened on first use; when
 // it cannot be opened the functions fail as SDL does, and SDL_GetError says why.
-#include <SDL.h>
+#include "runtime/sound/SdlAbi.h"
 #include <dlfcn.h>
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "runtime/sound/WaveCheck.h"
 
-#include <SDL.h>
+#include "runtime/sound/SdlAbi.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -52,36 +53,60 @@ void blur(QImage& img, double spread) {
     if (spread <= 0) return;
     const int r = std::max(1, int(std::lround((std::sqrt(4 * spread * spread + 1) - 1) / 2)));
     const int w = img.width(), h = img.height();
-    std::vector<int> acc(4);
-    std::vector<QRgb> line(std::max(w, h));
-    auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h, count = horizontal ? h : w;
-        for (int j = 0; j < count; ++j) {
-            auto px = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(img.scanLine(j))[i] : reinterpret_cast<QRgb*>(img.scanLine(i))[j];
-            };
-            for (int i = 0; i < n; ++i) line[i] = px(i);
+    const int d = 2 * r + 1;
+    // Raw rows (scanLine() checks for sharing on every call), running sums
+    // read past the edges as transparent, the rounded means from a table in
+    // place of divisions, and columns summed a row at a time: the same pixels
+    // as a plain box blur, many times faster.
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    std::vector<uchar> mean(255 * d + 1);
+    for (int sum = 0; sum <= 255 * d; ++sum) mean[sum] = uchar((sum + d / 2) / d);
+
+    std::vector<QRgb> padded(w + 2 * r + 1, 0);
+    QRgb* const line = padded.data() + r;
+    auto across = [&] {
+        for (int y = 0; y < h; ++y) {
+            QRgb* const row = bits + y * stride;
+            std::copy(row, row + w, line);
             int a = 0, rr = 0, g = 0, b = 0;
-            auto add = [&](int i, int sign) {
-                if (i < 0 || i >= n) return;
-                const QRgb c = line[i];
-                a += sign * qAlpha(c);
-                rr += sign * qRed(c);
-                g += sign * qGreen(c);
-                b += sign * qBlue(c);
-            };
-            for (int i = -r; i <= r; ++i) add(i, 1);
-            const int d = 2 * r + 1;
-            for (int i = 0; i < n; ++i) {
-                px(i) = qRgba((rr + d / 2) / d, (g + d / 2) / d, (b + d / 2) / d, (a + d / 2) / d);
-                add(i - r, -1);
-                add(i + r + 1, 1);
+            for (int x = 0; x <= std::min(r, w - 1); ++x) {
+                const QRgb c = line[x];
+                a += qAlpha(c), rr += qRed(c), g += qGreen(c), b += qBlue(c);
+            }
+            for (int x = 0; x < w; ++x) {
+                row[x] = qRgba(mean[rr], mean[g], mean[b], mean[a]);
+                const QRgb out = line[x - r], in = x + r + 1 < w ? line[x + r + 1] : 0;
+                a += qAlpha(in) - qAlpha(out), rr += qRed(in) - qRed(out);
+                g += qGreen(in) - qGreen(out), b += qBlue(in) - qBlue(out);
             }
         }
     };
+    // Down the columns: the rows already overwritten are kept, as they were,
+    // in a ring of the last r + 1.
+    std::vector<int> sa(w), sr(w), sg(w), sb(w);
+    std::vector<QRgb> ring(std::size_t(r + 1) * w);
+    auto down = [&] {
+        std::fill(sa.begin(), sa.end(), 0), std::fill(sr.begin(), sr.end(), 0);
+        std::fill(sg.begin(), sg.end(), 0), std::fill(sb.begin(), sb.end(), 0);
+        auto add = [&](const QRgb* row, int sign) {
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = row[x];
+                sa[x] += sign * qAlpha(c), sr[x] += sign * qRed(c), sg[x] += sign * qGreen(c), sb[x] += sign * qBlue(c);
+            }
+        };
+        for (int y = 0; y <= std::min(r, h - 1); ++y) add(bits + y * stride, 1);
+        for (int y = 0; y < h; ++y) {
+            QRgb* const row = bits + y * stride;
+            std::copy(row, row + w, ring.begin() + std::size_t(y % (r + 1)) * w);
+            for (int x = 0; x < w; ++x) row[x] = qRgba(mean[sr[x]], mean[sg[x]], mean[sb[x]], mean[sa[x]]);
+            if (y - r >= 0) add(ring.data() + std::size_t((y - r) % (r + 1)) * w, -1);
+            if (y + r + 1 < h) add(bits + (y + r + 1) * stride, 1);
+        }
+    };
     for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
+        across();
+        down();
     }
 }
 
@@ -377,9 +402,18 @@ BuiltText buildText(const std::vector<Run>& label, const std::vector<Run>& body,
 
 // ---- what the picture checks measure ------------------------------------
 
+// Linear light of an 8-bit sRGB channel, from a table: the contrast checks
+// sort every pixel under a text by it.
 double channel(int v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table[std::clamp(v, 0, 255)];
 }
 
 double luminance(const QColor& c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
