@@ -35,9 +35,11 @@ enter_chroot() {
   local dir=$1 archives=${2:-}
   cp /etc/resolv.conf "$dir/etc/resolv.conf"
   mount -t proc proc "$dir/proc"
+  # As on a booted machine: the tests save into sysfs to see a refusal.
+  mount -t sysfs sysfs "$dir/sys"
   mount --rbind /dev "$dir/dev"
   mount --make-rslave "$dir/dev"
-  local undo="umount -R '$dir/dev'; umount '$dir/proc'"
+  local undo="umount -R '$dir/dev'; umount '$dir/sys'; umount '$dir/proc'"
   if [ -n "$archives" ]; then
     mkdir -p "$archives/partial"
     mount --bind "$archives" "$dir/var/cache/apt/archives"
