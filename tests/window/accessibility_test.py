@@ -129,7 +129,10 @@ class Bus:
 class Reader:
     """What Orca would ask: the section window's accessible elements, and the events it hears."""
 
-    def __init__(self, origin):
+    def __init__(self, origin=(0, 0)):
+        # Made before the program starts, as a screen reader is: a program
+        # asks which events are listened to as its bridge starts, and under
+        # load a listener added while it does so may never be told to it.
         import pyatspi
         from gi.repository import GLib
         self.pyatspi, self.glib = pyatspi, GLib
@@ -267,12 +270,13 @@ class Accessibility(unittest.TestCase):
             d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
             os.environ["DISPLAY"] = d.display
+            reader = Reader()
             app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
             try:
                 d.wait_for_menu()
                 w = self.open_section(d, "uz")
                 o = w.info()
-                reader = Reader((o["x"], o["y"]))
+                reader.origin = (o["x"], o["y"])
                 screen = Screen("TForm2")
                 canvas = reader.canvas("Iltimos xati")
                 shown = [n for n, e in screen.elements.items() if e["visible"]]

@@ -71,6 +71,7 @@ class Phrasebook(unittest.TestCase):
             d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
             os.environ["DISPLAY"] = d.display
+            reader = Reader()
             app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
             try:
                 d.wait_for_menu()
@@ -81,7 +82,7 @@ class Phrasebook(unittest.TestCase):
                 time.sleep(1.5)
                 request_window_test.CAPTION = f"^{CAPTION}$"
                 w = request_window_test.Window(d)
-                reader = Reader((w.info()["x"], w.info()["y"]))
+                reader.origin = (w.info()["x"], w.info()["y"])
                 w.pointer(241 + 88, 360 + 20)
                 w.pointer(*LETTER_BUTTON)
                 d.click()
