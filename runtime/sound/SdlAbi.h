@@ -53,7 +53,7 @@ const char* SDLCALL SDL_GetError(void);
 void SDLCALL SDL_ClearError(void);
 void SDLCALL SDL_TLSCleanup(void);
 SDL_RWops* SDLCALL SDL_RWFromConstMem(const void* mem, int size);
-SDL_AudioSpec* SDLCALL SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf,
+SDL_AudioSpec* SDLCALL SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* wave, Uint8** audio_buf,
                                       Uint32* audio_len);
 void SDLCALL SDL_FreeWAV(Uint8* audio_buf);
 SDL_AudioDeviceID SDLCALL SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,

@@ -50,8 +50,8 @@ KESTU_SDL(void, SDL_ClearError, (), (), )
 KESTU_SDL(void, SDL_TLSCleanup, (), (), )
 KESTU_SDL(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
 KESTU_SDL(SDL_AudioSpec*, SDL_LoadWAV_RW,
-          (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len),
-          (src, freesrc, spec, buf, len), nullptr)
+          (SDL_RWops * src, int freesrc, SDL_AudioSpec* wave, Uint8** buf, Uint32* len),
+          (src, freesrc, wave, buf, len), nullptr)
 KESTU_SDL(void, SDL_FreeWAV, (Uint8 * buf), (buf), )
 KESTU_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
           (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
