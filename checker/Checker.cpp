@@ -9,12 +9,10 @@ namespace kestu::checker {
 
 void Report::add(int line, std::size_t begin, std::size_t end, std::size_t message,
                  std::initializer_list<std::string_view> args, std::string_view fix, int section) {
-    const std::string_view l = doc_.line(line);
+    const std::size_t size = doc_.line(line).size();
     Finding f;
     f.rule = std::string(rule_.id);
     f.line = line + 1;
-    f.column = 1 + text::codePoints(l.substr(0, begin));
-    f.length = text::codePoints(l.substr(begin, end - begin));
     const std::string_view pattern = rule_.messages[message].in(lang_);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '1' &&
@@ -28,8 +26,57 @@ void Report::add(int line, std::size_t begin, std::size_t end, std::size_t messa
     }
     f.fix = std::string(fix);
     f.section = section != 0 ? section : rule_.section;
-    out_.push_back(std::move(f));
+    begin = std::min(begin, size);
+    out_.push_back({std::move(f), begin, std::clamp(end, begin, size)});
 }
+
+namespace {
+
+// Byte offsets into code-point columns: every offset of a line sorted, then
+// counted off in one walk along the line.
+std::vector<Finding> withColumns(const Document& doc, std::vector<PendingFinding>& found) {
+    struct Mark {
+        int line;
+        std::size_t offset;
+        int* codePoints;
+    };
+    std::vector<Mark> marks;
+    marks.reserve(found.size() * 2);
+    for (PendingFinding& p : found) {
+        marks.push_back({p.finding.line - 1, p.begin, &p.finding.column});
+        marks.push_back({p.finding.line - 1, p.end, &p.finding.length});
+    }
+    std::sort(marks.begin(), marks.end(),
+              [](const Mark& a, const Mark& b) { return std::tie(a.line, a.offset) < std::tie(b.line, b.offset); });
+    int line = -1;
+    std::size_t at = 0;
+    int counted = 0;
+    for (const Mark& m : marks) {
+        if (m.line != line) {
+            line = m.line;
+            at = 0;
+            counted = 0;
+        }
+        const std::string_view l = doc.line(line);
+        while (at < m.offset && at < l.size()) {
+            std::size_t len;
+            text::decode(l, at, len);
+            at += len;
+            ++counted;
+        }
+        *m.codePoints = counted;
+    }
+    std::vector<Finding> out;
+    out.reserve(found.size());
+    for (PendingFinding& p : found) {
+        p.finding.length -= p.finding.column;
+        p.finding.column += 1;
+        out.push_back(std::move(p.finding));
+    }
+    return out;
+}
+
+}  // namespace
 
 const Rule* findRule(std::string_view id) {
     for (const Rule& r : rules())
@@ -39,12 +86,13 @@ const Rule* findRule(std::string_view id) {
 
 std::vector<Finding> check(std::string_view utf8Text, Kind kind, Lang lang) {
     const Document doc(utf8Text, kind);
-    std::vector<Finding> out;
+    std::vector<PendingFinding> found;
     for (const Rule& rule : rules()) {
         if (!rule.appliesTo(kind)) continue;
-        Report report(doc, rule, lang, out);
+        Report report(doc, rule, lang, found);
         rule.check(doc, report);
     }
+    std::vector<Finding> out = withColumns(doc, found);
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
     });

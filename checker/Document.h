@@ -86,11 +86,20 @@ private:
     int lastLine_ = -1;
 };
 
-// What a rule's check hands back: spans in bytes of one line, turned into
-// code-point columns and a message in the reader's language here.
+// A finding as a rule reports it: its span still in bytes of its line.
+// check() turns every span into code-point columns at the end, one walk over
+// each line that has findings, so that many findings on one long line cost no
+// more than the line's length.
+struct PendingFinding {
+    Finding finding;
+    std::size_t begin = 0, end = 0;
+};
+
+// What a rule's check hands back: spans in bytes of one line and a message in
+// the reader's language.
 class Report {
 public:
-    Report(const Document& doc, const Rule& rule, Lang lang, std::vector<Finding>& out)
+    Report(const Document& doc, const Rule& rule, Lang lang, std::vector<PendingFinding>& out)
         : doc_(doc), rule_(rule), lang_(lang), out_(out) {}
     // `message` indexes the rule's messages; `args` fill {1}, {2}, {3};
     // `section` 0 means the rule's own.
@@ -101,7 +110,7 @@ private:
     const Document& doc_;
     const Rule& rule_;
     Lang lang_;
-    std::vector<Finding>& out_;
+    std::vector<PendingFinding>& out_;
 };
 
 // Recognisers shared by the layout and the rules.

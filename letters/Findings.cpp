@@ -1,5 +1,9 @@
 #include "letters/Findings.h"
 
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+
 namespace kestu::letters {
 
 namespace {
@@ -8,36 +12,51 @@ bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
-// The UTF-16 index where the line's code point `column` (1-based) starts,
-// counting from `lineStart`; -1 when the line is shorter.
-int advance(std::u16string_view text, int from, int codePoints) {
-    int i = from;
-    for (int n = 0; n < codePoints; ++n) {
-        if (i >= static_cast<int>(text.size()) || text[i] == u'\n') return -1;
-        i += (isHighSurrogate(text[i]) && i + 1 < static_cast<int>(text.size())) ? 2 : 1;
+// A place to find: line and code point (both 1-based; the code point may be
+// one past the line's last).
+struct Place {
+    int line;
+    int column;
+};
+
+// The UTF-16 index of every place, -1 for one the text does not have: the
+// places sorted, then found in one walk from the start of the text.
+std::vector<int> indicesOf(std::u16string_view text, const std::vector<Place>& places) {
+    std::vector<std::size_t> order(places.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(places[a].line, places[a].column) < std::tie(places[b].line, places[b].column);
+    });
+    std::vector<int> out(places.size(), -1);
+    const int size = static_cast<int>(text.size());
+    int line = 1, column = 1;  // where `at` stands
+    int at = 0;
+    bool ended = false;  // no line beyond the last
+    for (const std::size_t k : order) {
+        const Place& p = places[k];
+        if (p.line < 1 || p.column < 1) continue;
+        while (line < p.line && !ended) {
+            // Past the rest of this line and its break.
+            while (at < size && text[at] != u'\n') ++at;
+            if (at >= size) {
+                ended = true;
+                break;
+            }
+            ++at;
+            ++line;
+            column = 1;
+        }
+        if (line != p.line) continue;
+        while (column < p.column && at < size && text[at] != u'\n') {
+            at += (isHighSurrogate(text[at]) && at + 1 < size) ? 2 : 1;
+            ++column;
+        }
+        if (column == p.column) out[k] = at;
     }
-    return i;
+    return out;
 }
 
-}  // namespace
-
-TextSpan findingSpan(std::u16string_view text, const checker::Finding& f) {
-    if (f.line < 1 || f.column < 1 || f.length < 0) return {};
-    int lineStart = 0;
-    for (int line = 1; line < f.line; ++line) {
-        const auto nl = text.find(u'\n', static_cast<std::size_t>(lineStart));
-        if (nl == std::u16string_view::npos) return {};
-        lineStart = static_cast<int>(nl) + 1;
-    }
-    const int start = advance(text, lineStart, f.column - 1);
-    if (start < 0) return {};
-    const int end = advance(text, start, f.length);
-    if (end < 0) return {};
-    return {start, end - start};
-}
-
-TextSpan underlineSpan(std::u16string_view text, const checker::Finding& f) {
-    TextSpan span = findingSpan(text, f);
+TextSpan underlineOf(std::u16string_view text, TextSpan span) {
     if (!span.valid() || span.length > 0) return span;
     const auto size = static_cast<int>(text.size());
     const auto isText = [&](int i) { return i >= 0 && i < size && text[i] != u'\n' && text[i] != u'\r'; };
@@ -52,6 +71,41 @@ TextSpan underlineSpan(std::u16string_view text, const checker::Finding& f) {
         return span;
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<TextSpan> findingSpans(std::u16string_view text, std::span<const checker::Finding> findings) {
+    // Starts and ends as places of their own: a span's end is found by the
+    // same walk, never by counting again from its start.
+    std::vector<Place> places;
+    places.reserve(findings.size() * 2);
+    for (const checker::Finding& f : findings) {
+        const bool sane = f.line >= 1 && f.column >= 1 && f.length >= 0;
+        places.push_back(sane ? Place{f.line, f.column} : Place{0, 0});
+        places.push_back(sane ? Place{f.line, f.column + f.length} : Place{0, 0});
+    }
+    const std::vector<int> at = indicesOf(text, places);
+    std::vector<TextSpan> out(findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const int start = at[2 * i], end = at[2 * i + 1];
+        if (start >= 0 && end >= 0) out[i] = {start, end - start};
+    }
+    return out;
+}
+
+std::vector<TextSpan> underlineSpans(std::u16string_view text, std::span<const checker::Finding> findings) {
+    std::vector<TextSpan> out = findingSpans(text, findings);
+    for (TextSpan& span : out) span = underlineOf(text, span);
+    return out;
+}
+
+TextSpan findingSpan(std::u16string_view text, const checker::Finding& finding) {
+    return findingSpans(text, std::span(&finding, 1)).front();
+}
+
+TextSpan underlineSpan(std::u16string_view text, const checker::Finding& finding) {
+    return underlineOf(text, findingSpan(text, finding));
 }
 
 }  // namespace kestu::letters
