@@ -80,13 +80,35 @@ constexpr std::array<std::string_view, 14> kWeekdays{"monday", "tuesday", "wedne
                                                      "saturday", "sunday", "mon", "tue", "wed", "thu", "fri",
                                                      "sat", "sun"};
 
+// A word that may name a town beside a date: capitalised letters, with
+// hyphens inside ("Termiz", "Ust-Kamenogorsk", "Ташкент").
+bool isTownWord(std::string_view token) {
+    std::size_t len;
+    const char32_t c = text::decode(token, 0, len);
+    if (!((c >= 'A' && c <= 'Z') || (c >= 0x410 && c <= 0x42F) || c == 0x401 || (c >= 0xC0 && c <= 0xDE && c != 0xD7)))
+        return false;
+    for (std::size_t i = 0; i < token.size(); i += len) {
+        const char32_t d = text::decode(token, i, len);
+        if (!text::isLetter(d) && d != '-' && !text::isApostrophe(d)) return false;
+    }
+    return true;
+}
+
 // A line that is only a date: "16 May 2026", "May 16, 2026", "Monday, 3rd of
-// June 2026", "Date: 16.05.2026".
+// June 2026", "Date: 16.05.2026"; or a whole date with its town before or
+// after it, as Russian and Uzbek letters write it ("Termiz, 3 March 2027",
+// "3 March 2027, Termiz", "Tashkent 05.03.2027"). A town asks for the year,
+// so that an address ("12 May Street") is no date.
 bool isDateLine(std::string_view line) {
     const std::size_t b = text::firstNonSpace(line), e = text::endNonSpace(line);
-    if (b >= e || e - b > 48) return false;
-    bool month = false, number = false, figures = false;
-    int tokens = 0;
+    if (b >= e || e - b > 72) return false;
+    // A template's "[date, e.g. 16 May 2027]" left as it is: the date's
+    // place, which the placeholder rule already points at.
+    if (line[b] == '[' && line[e - 1] == ']' && text::key(line.substr(b, e - b)).find("date") != std::string::npos)
+        return true;
+    bool month = false, day = false, year = false, figures = false;
+    int tokens = 0, townWords = 0;
+    enum { Before, InDate, After } where = Before;
     std::size_t i = b;
     while (i < e) {
         std::size_t len;
@@ -104,22 +126,35 @@ bool isDateLine(std::string_view line) {
         std::string_view token = line.substr(i, j - i);
         while (!token.empty() && token.back() == '.') token.remove_suffix(1);
         NumericDate nd;
+        bool dateToken = true;
         if (text::isDigit(c) && numericDateAt(line, i, nd) && nd.end == i + token.size()) {
             figures = true;
         } else {
             const std::string k = text::key(token);
             if (isMonthName(k)) {
                 month = true;
-            } else if (isDay(k) || isYear(k)) {
-                number = true;
+            } else if (isDay(k)) {
+                day = true;
+            } else if (isYear(k)) {
+                year = true;
             } else if (!(k == "of" || k == "the" || among(k, kWeekdays) || (tokens == 0 && (k == "date" || k == "date:")))) {
-                return false;
+                dateToken = false;
             }
+        }
+        if (dateToken) {
+            if (where == After) return false;
+            where = InDate;
+        } else {
+            // Town words stand together, before the date or after it.
+            if (!isTownWord(token) || ++townWords > 3) return false;
+            if (where == InDate) where = After;
         }
         ++tokens;
         i = j;
     }
-    return tokens <= 7 && ((month && number) || figures);
+    if (tokens - townWords > 7) return false;
+    if (townWords > 0) return (month && day && year) || figures;
+    return (month && (day || year)) || figures;
 }
 
 }  // namespace
@@ -183,7 +218,6 @@ bool numericDateAt(std::string_view line, std::size_t at, NumericDate& out) {
     if (n != 3 || seps[0] != seps[1]) return false;
     int day, month, year;
     if (lengths[0] == 4 && lengths[1] <= 2 && lengths[2] <= 2) {
-        if (seps[0] == '.') return false;  // 2027.03.02 is rare; 1998.12.31 reads as a number
         year = parts[0], month = parts[1], day = parts[2];
     } else if (lengths[0] <= 2 && lengths[1] <= 2 && (lengths[2] == 2 || lengths[2] == 4)) {
         const int a = parts[0], b = parts[1];

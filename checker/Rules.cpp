@@ -91,6 +91,50 @@ constexpr std::array<Texts, 7> kMissingPart{{
 std::size_t lineStart(const Document& doc, int line) { return line < 0 ? 0 : text::firstNonSpace(doc.line(line)); }
 std::size_t lineEnd(const Document& doc, int line) { return line < 0 ? 0 : text::endNonSpace(doc.line(line)); }
 
+// A line a signature is made of: a name, a position, a firm, a telephone
+// number; short, and no sentence ("Ltd." and "Co." may end with a stop).
+bool signatureLike(std::string_view l) {
+    const std::size_t b = text::firstNonSpace(l), e = text::endNonSpace(l);
+    if (b >= e || e - b > 48) return false;
+    const std::vector<Word> ws = text::words(l.substr(b, e - b));
+    if (ws.size() > 6) return false;
+    const char last = l[e - 1];
+    if (last == '?' || last == '!' || last == ',' || last == ':' || last == ';') return false;
+    if (last == '.') {
+        static constexpr std::array<std::string_view, 8> abbreviations{"ltd", "co", "inc", "plc", "llc", "corp", "jr", "sr"};
+        const std::string_view s = l.substr(b, e - b);
+        if (ws.empty() || ws.back().end != s.size() - 1 ||
+            std::find(abbreviations.begin(), abbreviations.end(), text::key(s, ws.back())) == abbreviations.end())
+            return false;
+    }
+    std::size_t len;
+    const char32_t first = text::decode(l, b, len);
+    // Names and firms start with a capital; telephones and addresses with a figure or +.
+    return text::isDigit(first) || first == '+' || (first >= 'A' && first <= 'Z') || (first >= 0x410 && first <= 0x42F);
+}
+
+// The first line of the signature block that ends the text, when the text
+// has a body above it (and after its salutation); -1 when there is none.
+int signatureStart(const Document& doc) {
+    const int last = doc.lastLine();
+    if (last < 0) return -1;
+    int start = last;
+    // Up to four lines, as a name, a position, a firm and a number.
+    while (start > 0 && last - start < 3 && signatureLike(doc.line(start - 1)) &&
+           text::firstNonSpace(doc.line(start - 1)) < doc.line(start - 1).size())
+        --start;
+    if (!signatureLike(doc.line(last))) return -1;
+    for (int i = start; i <= last; ++i)
+        if (!signatureLike(doc.line(i))) return -1;
+    // A body line above it, below the salutation.
+    const int floor = doc.salutation().found() ? doc.salutation().line + 1 : 0;
+    for (int i = start - 1; i >= floor; --i) {
+        if (text::firstNonSpace(doc.line(i)) >= doc.line(i).size()) continue;
+        return signatureLike(doc.line(i)) ? -1 : start;
+    }
+    return -1;
+}
+
 void checkMissingPart(const Document& doc, Report& r) {
     const bool email = doc.kind() == Kind::Email;
     const int section = email ? 10 : 1;
@@ -120,8 +164,12 @@ void checkMissingPart(const Document& doc, Report& r) {
               section);
     }
     if (!close.found()) {
-        const int at = std::max(doc.lastLine(), 0);
-        r.add(at, lineEnd(doc, at), lineEnd(doc, at), email ? kNoCloseEmail : kNoClose, {}, {}, section);
+        // The close goes between the body and the name: before a signature
+        // that ends the text, else after the last line.
+        const int signature = signatureStart(doc);
+        const int at = signature >= 0 ? signature : std::max(doc.lastLine(), 0);
+        const std::size_t place = signature >= 0 ? lineStart(doc, at) : lineEnd(doc, at);
+        r.add(at, place, place, email ? kNoCloseEmail : kNoClose, {}, {}, section);
     } else if (doc.nameLine() < 0) {
         const std::size_t end = lineEnd(doc, close.line);
         r.add(close.line, end, end, email ? kNoNameEmail : kNoName, {}, {}, section);
@@ -185,10 +233,83 @@ void checkDatedSalutation(const Document& doc, Report& r) {
 
 // ------------------------------------------------------------- title-full-name
 
-constexpr std::array<Texts, 1> kTitleFullName{{
+constexpr std::array<Texts, 2> kTitleFullName{{
     {"After Mr, Ms or Dr write the surname alone: “{1}”.", "После Mr, Ms или Dr пишут только фамилию: «{1}».",
      "Mr, Ms yoki Dr unvonidan keyin faqat familiya yoziladi: “{1}”."},
+    {"After Mr, Ms or Dr write the surname alone, without the first name: not “{1}”.",
+     "После Mr, Ms или Dr пишут только фамилию, без имени: не «{1}».",
+     "Mr, Ms yoki Dr unvonidan keyin ismsiz, faqat familiya yoziladi: “{1}” emas."},
 }};
+
+// Which of the names after a title is the surname. Russian and Uzbek writers
+// often put the surname first ("Ivanova Svetlana"), so the order alone does
+// not tell. A small heuristic:
+// - an initial ("J.", "S") and a patronymic (-ovich, -evna, ...) never are;
+// - a name with a Russian or Uzbek surname ending (-ov, -ova, -ev, -eva,
+//   -in, -ina, -sky, -skaya, ...) is, unless it is a common first name that
+//   ends so (Marina, Irina, Martin);
+// - otherwise a common Russian or Uzbek first name is not, so the other is;
+// - with nothing to tell them apart, the last (the English order).
+// When the first and the last both look like surnames, or both like first
+// names, it is unsure: -1, and the finding offers no fix.
+constexpr std::array<std::string_view, 17> kSurnameEndings{
+    "ov", "ova", "ev", "eva", "yev", "yeva", "in", "ina", "yn", "yna", "sky", "skiy", "skaya", "ski",
+    "enko", "uk", "yuk"};
+constexpr std::array<std::string_view, 6> kPatronymicEndings{"ovich", "evich", "ovna", "evna", "ichna", "ich"};
+constexpr std::array<std::string_view, 86> kFirstNames{
+    // Russian
+    "aleksandr", "alexander", "aleksey", "alexey", "alexei", "andrey", "andrei", "anna", "anton", "boris", "dmitry",
+    "dmitri", "elena", "yelena", "galina", "igor", "irina", "ivan", "kirill", "ksenia", "larisa", "lyudmila", "marina",
+    "maria", "mariya", "mikhail", "natalia", "natalya", "nikolay", "nina", "oleg", "olga", "pavel", "polina",
+    "sergey", "sergei", "svetlana", "tatiana", "tatyana", "valentina", "vladimir", "yulia", "yuliya", "yuri",
+    "alina", "karina", "kristina", "dina", "lev", "maya", "eva",
+    // Uzbek
+    "alisher", "aziz", "bahodir", "bekzod", "bobur", "dilnoza", "dilshod", "farrukh", "feruza", "gulnora", "jahongir",
+    "jasur", "kamola", "laziz", "madina", "malika", "nargiza", "nodira", "otabek", "rustam", "sanjar", "sardor",
+    "sevara", "shahnoza", "sherzod", "timur", "ulugbek", "umida", "zarina", "zilola", "erkin", "akmal", "nilufar",
+    "sabina", "farida"};
+// English names that end like a Russian surname and are no clue to the order.
+constexpr std::array<std::string_view, 10> kNotSurnames{"martin", "kevin", "robin", "justin", "edwin",
+                                                        "colin",  "austin", "dustin", "franklin", "benjamin"};
+
+int surnameOf(std::string_view l, const std::vector<Word>& words, const std::vector<std::size_t>& starts) {
+    const auto endsWith = [](std::string_view k, std::string_view end) {
+        return k.size() > end.size() + 1 && k.substr(k.size() - end.size()) == end;
+    };
+    enum Sort { Initial, Patronymic, Surname, FirstName, Other };
+    std::vector<std::pair<std::size_t, Sort>> names;  // index in starts, and what it looks like
+    for (std::size_t u = 0; u < starts.size(); ++u) {
+        const std::size_t end = u + 1 < starts.size() ? starts[u + 1] : words.size();
+        // A hyphened or particled name reads by its last part ("Ivanova-Petrova", "van der Berg").
+        const Word& w = words[end - 1];
+        const std::string k = text::key(l, w);
+        Sort sort = Other;
+        if (end - starts[u] == 1 && text::codePoints(slice(l, w)) == 1) {
+            sort = Initial;
+        } else if (std::find(kFirstNames.begin(), kFirstNames.end(), k) != kFirstNames.end()) {
+            sort = FirstName;
+        } else if (std::find(kNotSurnames.begin(), kNotSurnames.end(), k) != kNotSurnames.end()) {
+            sort = Other;
+        } else if (starts.size() > 2 && k.size() > 6 &&
+                   std::any_of(kPatronymicEndings.begin(), kPatronymicEndings.end(),
+                               [&](std::string_view e) { return endsWith(k, e); })) {
+            sort = Patronymic;  // beside two other names only: in "Roman Abramovich" it is the surname
+        } else if (std::any_of(kSurnameEndings.begin(), kSurnameEndings.end(),
+                               [&](std::string_view e) { return endsWith(k, e); })) {
+            sort = Surname;
+        }
+        if (sort != Initial && sort != Patronymic) names.emplace_back(u, sort);
+    }
+    if (names.empty()) return -1;
+    if (names.size() == 1) return static_cast<int>(names[0].first);
+    const Sort first = names.front().second, last = names.back().second;
+    const int firstAt = static_cast<int>(names.front().first), lastAt = static_cast<int>(names.back().first);
+    if (first == Surname && last != Surname) return firstAt;
+    if (last == Surname && first != Surname) return lastAt;
+    if (first == Surname || (first == FirstName && last == FirstName)) return -1;
+    if (last == FirstName && first != FirstName) return firstAt;
+    return lastAt;
+}
 
 void checkTitleFullName(const Document& doc, Report& r) {
     const Salutation& sal = doc.salutation();
@@ -213,8 +334,16 @@ void checkTitleFullName(const Document& doc, Report& r) {
     if (starts.size() < 2) return;
     const Word& title = sal.words[static_cast<std::size_t>(sal.title)];
     const Word& firstName = sal.words[starts[0]];
-    const Word& surname = sal.words[starts[1]];
-    const std::string fix = std::string(slice(l, title.begin, firstName.begin)) + std::string(slice(l, surname.begin, sal.end));
+    const int surname = surnameOf(l, sal.words, starts);
+    if (surname < 0) {
+        // Which name is the surname is not clear: the finding, without a fix.
+        r.add(sal.line, title.begin, sal.end, 1, {text::quoted(slice(l, title.begin, sal.end))});
+        return;
+    }
+    const std::size_t unit = static_cast<std::size_t>(surname);
+    const std::size_t unitEnd = unit + 1 < starts.size() ? starts[unit + 1] - 1 : sal.words.size() - 1;
+    const std::string fix = std::string(slice(l, title.begin, firstName.begin)) +
+                            std::string(slice(l, sal.words[starts[unit]].begin, sal.words[unitEnd].end));
     r.add(sal.line, title.begin, sal.end, 0, {text::quoted(fix)}, fix);
 }
 
@@ -438,8 +567,8 @@ void checkContraction(const Document& doc, Report& r) {
 
 // ------------------------------------------------------------------ close-form
 
-enum { kCapitalSecond, kSmallFirst, kYourForYours, kMisspelt };
-constexpr std::array<Texts, 4> kCloseForm{{
+enum { kCapitalSecond, kSmallFirst, kYourForYours, kMisspelt, kNoComma };
+constexpr std::array<Texts, 5> kCloseForm{{
     {"Only the first word of the close has a capital letter: “{2}”.",
      "В заключительной формуле с заглавной буквы пишется только первое слово: «{2}».",
      "Yakunlovchi iborada faqat birinchi soʻz bosh harf bilan yoziladi: “{2}”."},
@@ -450,11 +579,36 @@ constexpr std::array<Texts, 4> kCloseForm{{
      "Yakunlovchi ibora “Your” emas, “Yours” bilan boshlanadi: “{2}”."},
     {"“{1}” is misspelt: write “{2}”.", "В «{1}» ошибка в написании: пишите «{2}».",
      "“{1}” xato yozilgan: “{2}” deb yozing."},
+    {"The close ends with a comma, as the salutation does: “{2}”.",
+     "После заключительной формулы, как и после обращения, ставят запятую: «{2}».",
+     "Yakunlovchi iboradan keyin, murojaatdan keyingidek, vergul qoʻyiladi: “{2}”."},
 }};
+
+// The close's comma. A letter in open punctuation (no mark after the
+// salutation either) leaves it out on purpose; a note may end as it likes,
+// and "Thanks!" in an e-mail is its tone, not a slip.
+void checkCloseComma(const Document& doc, Report& r) {
+    const Close& close = doc.close();
+    const Salutation& sal = doc.salutation();
+    if (doc.kind() == Kind::Informal && !close.yours) return;
+    if (sal.found() && sal.markBegin == sal.markEnd) return;
+    const std::string_view l = doc.line(close.line);
+    const std::size_t e = text::endNonSpace(l);
+    const std::string_view mark = slice(l, close.end, e);
+    if (mark == ",") return;
+    if (close.family == CloseFamily::Friendly && !close.yours && mark == "!") return;
+    const std::string said = text::quoted(slice(l, close.begin, close.end));
+    if (mark.empty()) {
+        r.add(close.line, close.end, close.end, kNoComma, {said, said + ","}, ",");
+    } else if (mark == "." || mark == "!" || mark == ";" || mark == ":") {
+        r.add(close.line, close.end, e, kNoComma, {said, said + ","}, ",");
+    }
+}
 
 void checkCloseForm(const Document& doc, Report& r) {
     const Close& close = doc.close();
     if (!close.found()) return;
+    checkCloseComma(doc, r);
     const std::string_view l = doc.line(close.line);
     const std::string_view written = slice(l, close.begin, close.end);
     const std::string said = text::quoted(written);
@@ -515,8 +669,11 @@ void checkAttachInLetter(const Document& doc, Report& r) {
         {"attachments", "enclosures"},
     }};
     // "attach great importance to", "the conditions attached to the offer":
-    // no papers there, and "enclose" would be wrong.
+    // no papers there, and "enclose" would be wrong. But "the attachment to
+    // this letter" (приложение к письму) is papers, and so is whatever is
+    // attached to the letter itself: that one goes "enclosed with" it.
     static constexpr std::array<std::string_view, 5> weight{"importance", "significance", "weight", "value", "priority"};
+    static constexpr std::array<std::string_view, 6> determiners{"this", "the", "our", "my", "your", "that"};
     for (int n = 0; n < doc.lineCount(); ++n) {
         const std::string_view l = doc.line(n);
         if (l.find("ttach") == std::string_view::npos && l.find("TTACH") == std::string_view::npos) continue;
@@ -525,20 +682,70 @@ void checkAttachInLetter(const Document& doc, Report& r) {
             const std::string k = text::key(l, ws[i]);
             const auto it = std::find_if(forms.begin(), forms.end(), [&](const auto& f) { return f.first == k; });
             if (it == forms.end()) continue;
-            bool figurative = i + 1 < ws.size() && text::key(l, ws[i + 1]) == "to";
+            const bool noun = k == "attachment" || k == "attachments";
+            const bool to = i + 1 < ws.size() && text::key(l, ws[i + 1]) == "to" && adjacent(l, ws[i], ws[i + 1]);
+            bool toLetter = false;
+            if (to && !noun) {
+                std::size_t j = i + 2;
+                while (j < ws.size() && j < i + 4 &&
+                       std::find(determiners.begin(), determiners.end(), text::key(l, ws[j])) != determiners.end())
+                    ++j;
+                toLetter = j < ws.size() && text::key(l, ws[j]) == "letter";
+            }
+            bool figurative = to && !noun && !toLetter;
             for (std::size_t j = i + 1; j < ws.size() && j <= i + 3; ++j)
                 figurative = figurative || std::find(weight.begin(), weight.end(), text::key(l, ws[j])) != weight.end();
             if (figurative) continue;
             const std::string_view word = slice(l, ws[i]);
+            if (toLetter) {
+                const std::string_view written = slice(l, ws[i].begin, ws[i + 1].end);
+                const std::string fix = likeCase(word, it->second) + std::string(slice(l, ws[i].end, ws[i + 1].begin)) +
+                                        likeCase(slice(l, ws[i + 1]), "with");
+                r.add(n, ws[i].begin, ws[i + 1].end, 0, {text::quoted(written), fix}, fix);
+                ++i;
+                continue;
+            }
             const std::string fix = likeCase(word, it->second);
             r.add(n, ws[i].begin, ws[i].end, 0, {word, fix}, fix);
         }
     }
 }
 
+// ----------------------------------------------------------------- placeholder
+
+constexpr std::array<Texts, 1> kPlaceholder{{
+    {"“{1}” is still the template's placeholder: replace it, brackets and all, with your own words.",
+     "«{1}» — место в шаблоне, которое вы ещё не заполнили: замените его вместе со скобками своими словами.",
+     "“{1}” — shablonda hali toʻldirilmagan joy: uni qavslari bilan birga oʻz soʻzlaringiz bilan almashtiring."},
+}};
+
+// "[your full name]" as the workshop's templates write it: square brackets
+// on one line (the innermost opening one starts it) with a word inside.
+void checkPlaceholder(const Document& doc, Report& r) {
+    for (int n = 0; n < doc.lineCount(); ++n) {
+        const std::string_view l = doc.line(n);
+        std::size_t open = std::string_view::npos;
+        bool letter = false;
+        for (std::size_t i = 0; i < l.size();) {
+            std::size_t len;
+            const char32_t c = text::decode(l, i, len);
+            if (c == '[') {
+                open = i;
+                letter = false;
+            } else if (c == ']' && open != std::string_view::npos) {
+                if (letter) r.add(n, open, i + 1, 0, {text::quoted(slice(l, open, i + 1))});
+                open = std::string_view::npos;
+            } else {
+                letter = letter || text::isLetter(c);
+            }
+            i += len;
+        }
+    }
+}
+
 // ------------------------------------------------------------------- the table
 
-constexpr std::array<Rule, 9> kRules{{
+constexpr std::array<Rule, 10> kRules{{
     {"missing-part", kLetter | kEmail, 1,
      {"Every part is there: date, salutation, close and name", "Все части на месте: дата, обращение, "
       "заключительная формула и имя", "Barcha qismlar joyida: sana, murojaat, yakunlovchi ibora va ism"},
@@ -571,6 +778,10 @@ constexpr std::array<Rule, 9> kRules{{
      {"Enclose, not attach, in a paper letter", "В бумажном письме — enclose, а не attach",
       "Qogʻoz xatda attach emas, enclose"},
      kAttachInLetter, checkAttachInLetter},
+    {"placeholder", kAllKinds, 1,
+     {"Every placeholder of the template filled in", "Все места шаблона заполнены",
+      "Shablondagi barcha joylar toʻldirilgan"},
+     kPlaceholder, checkPlaceholder},
 }};
 
 }  // namespace

@@ -655,7 +655,7 @@ TEST(RuleTable, EveryRuleSpeaksThreeLanguages) {
     }
     EXPECT_EQ(ids, (std::set<std::string_view>{"missing-part", "salutation-close", "dated-salutation",
                                                "title-full-name", "calque", "numeric-date", "contraction",
-                                               "close-form", "attach-in-letter"}));
+                                               "close-form", "attach-in-letter", "placeholder"}));
     EXPECT_EQ(findRule("no-such-rule"), nullptr);
 }
 
