@@ -334,17 +334,41 @@ void checkTitleFullName(const Document& doc, Report& r) {
     if (starts.size() < 2) return;
     const Word& title = sal.words[static_cast<std::size_t>(sal.title)];
     const Word& firstName = sal.words[starts[0]];
+    // An initial at the end takes its stop with it: "Mrs Ivanova S.".
+    const std::size_t end = sal.end < l.size() && l[sal.end] == '.' ? sal.end + 1 : sal.end;
     const int surname = surnameOf(l, sal.words, starts);
     if (surname < 0) {
         // Which name is the surname is not clear: the finding, without a fix.
-        r.add(sal.line, title.begin, sal.end, 1, {text::quoted(slice(l, title.begin, sal.end))});
+        r.add(sal.line, title.begin, end, 1, {text::quoted(slice(l, title.begin, end))});
         return;
     }
     const std::size_t unit = static_cast<std::size_t>(surname);
     const std::size_t unitEnd = unit + 1 < starts.size() ? starts[unit + 1] - 1 : sal.words.size() - 1;
     const std::string fix = std::string(slice(l, title.begin, firstName.begin)) +
                             std::string(slice(l, sal.words[starts[unit]].begin, sal.words[unitEnd].end));
-    r.add(sal.line, title.begin, sal.end, 0, {text::quoted(fix)}, fix);
+    r.add(sal.line, title.begin, end, 0, {text::quoted(fix)}, fix);
+}
+
+// ------------------------------------------------------------------ title-stop
+
+constexpr std::array<Texts, 1> kTitleStop{{
+    {"In British English Mr, Mrs, Ms and Dr take no full stop: write “{2}”, not “{1}”.",
+     "В британском английском после Mr, Mrs, Ms и Dr точку не ставят: пишите «{2}», а не «{1}».",
+     "Britaniya ingliz tilida Mr, Mrs, Ms va Dr dan keyin nuqta qoʻyilmaydi: “{1}” emas, “{2}” deb yozing."},
+}};
+
+// Mr, Mrs, Ms and Dr end with the word's own last letter, so the British
+// write them without a stop; "Prof." is cut short and may keep it.
+void checkTitleStop(const Document& doc, Report& r) {
+    const Salutation& sal = doc.salutation();
+    if (!sal.found() || sal.title < 0) return;
+    const std::string_view l = doc.line(sal.line);
+    const Word& w = sal.words[static_cast<std::size_t>(sal.title)];
+    const std::string k = text::key(l, w);
+    if (!(k == "mr" || k == "mrs" || k == "ms" || k == "dr" || k == "mx") || w.end >= l.size() || l[w.end] != '.')
+        return;
+    const std::string_view title = slice(l, w);
+    r.add(sal.line, w.begin, w.end + 1, 0, {slice(l, w.begin, w.end + 1), title}, title);
 }
 
 // ---------------------------------------------------------------------- calque
@@ -745,7 +769,7 @@ void checkPlaceholder(const Document& doc, Report& r) {
 
 // ------------------------------------------------------------------- the table
 
-constexpr std::array<Rule, 10> kRules{{
+constexpr std::array<Rule, 11> kRules{{
     {"missing-part", kLetter | kEmail, 1,
      {"Every part is there: date, salutation, close and name", "Все части на месте: дата, обращение, "
       "заключительная формула и имя", "Barcha qismlar joyida: sana, murojaat, yakunlovchi ibora va ism"},
@@ -760,6 +784,9 @@ constexpr std::array<Rule, 10> kRules{{
     {"title-full-name", kLetter | kEmail, 1,
      {"A title with the surname only", "После Mr, Ms, Dr — только фамилия", "Unvondan keyin faqat familiya"},
      kTitleFullName, checkTitleFullName},
+    {"title-stop", kLetter | kEmail, 1,
+     {"Mr, Ms and Dr without a full stop", "Mr, Ms и Dr без точки", "Mr, Ms va Dr nuqtasiz"}, kTitleStop,
+     checkTitleStop},
     {"calque", kAllKinds, 1,
      {"No forms carried over from Russian or Uzbek", "Без калек с русского и узбекского",
       "Rus va oʻzbek tillaridan koʻchirilgan shakllarsiz"},

@@ -289,6 +289,38 @@ const PhraseCase kSalutations[] = {
     {"title_apostrophe", L, "Dear Mr O'Connor,", B, "Yours sincerely,", "title-full-name", 0, ""},
     {"two_people", L, "Dear Mr Lee and Ms Park,", B, "Yours sincerely,", "title-full-name", 0, ""},
     {"knight", L, "Dear Sir John,", B, "Yours sincerely,", "title-full-name", 0, ""},
+    // Russian and Uzbek writers often put the surname first: the fix keeps the surname.
+    {"surname_first_ova", L, "Dear Mrs Ivanova Svetlana,", B, "Yours sincerely,", "title-full-name", 3, "Mrs Ivanova",
+     "Mrs Ivanova Svetlana"},
+    {"surname_first_ov", E, "Dear Mr Karimov Alisher,", B, "Kind regards,", "title-full-name", 3, "Mr Karimov"},
+    {"surname_first_eva_with_stop", L, "Dear Ms. Yusupova Dilnoza,", B, "Yours sincerely,", "title-full-name", 3, "Ms. Yusupova"},
+    {"surname_first_then_patronymic", L, "Dear Mr Petrov Ivan Ivanovich,", B, "Yours sincerely,", "title-full-name", 3,
+     "Mr Petrov"},
+    {"first_name_patronymic_surname", L, "Dear Mr Ivan Ivanovich Petrov,", B, "Yours sincerely,", "title-full-name", 3,
+     "Mr Petrov"},
+    {"surname_last_russian", L, "Dear Ms Svetlana Ivanova,", B, "Yours sincerely,", "title-full-name", 3, "Ms Ivanova"},
+    {"first_name_ending_like_a_surname", L, "Dear Ms Petrova Marina,", B, "Yours sincerely,", "title-full-name", 3,
+     "Ms Petrova"},
+    {"first_name_ending_like_a_surname_first", L, "Dear Ms Marina Petrova,", B, "Yours sincerely,", "title-full-name", 3,
+     "Ms Petrova"},
+    {"foreign_surname_before_first_name", L, "Dear Ms Kim Olga,", B, "Yours sincerely,", "title-full-name", 3, "Ms Kim"},
+    {"surname_then_initial", L, "Dear Mrs Ivanova S.,", B, "Yours sincerely,", "title-full-name", 3, "Mrs Ivanova",
+     "Mrs Ivanova S."},
+    {"surname_then_initials", L, "Dear Mr Rashidov A. B.,", B, "Yours sincerely,", "title-full-name", 3, "Mr Rashidov"},
+    {"english_name_ending_in_in", L, "Dear Mr John Martin,", B, "Yours sincerely,", "title-full-name", 3, "Mr Martin"},
+    {"hyphened_first_name", L, "Dear Ms Anna-Maria Smith,", B, "Yours sincerely,", "title-full-name", 3, "Ms Smith"},
+    {"double_surname_first", L, "Dear Ms Ivanova-Petrova Olga,", B, "Yours sincerely,", "title-full-name", 3,
+     "Ms Ivanova-Petrova"},
+    {"russian_surname_alone", L, "Dear Mrs Ivanova,", B, "Yours sincerely,", "title-full-name", 0, ""},
+
+    // The British write Mr, Mrs, Ms and Dr without a stop.
+    {"title_stop_mr", L, "Dear Mr. Smith,", B, "Yours sincerely,", "title-stop", 3, "Mr", "Mr."},
+    {"title_stop_mrs_exclamation", L, "Dear Mrs. Ivanova!", B, "Yours sincerely,", "title-stop", 3, "Mrs", "Mrs."},
+    {"title_stop_dr_email", E, "Dear Dr. Lee,", B, "Kind regards,", "title-stop", 3, "Dr"},
+    {"title_stop_with_full_name", E, "Dear Ms. Anna Lee,", B, "Kind regards,", "title-stop", 3, "Ms", "Ms."},
+    {"title_without_stop", L, "Dear Mr Smith,", B, "Yours sincerely,", "title-stop", 0, ""},
+    {"professor_may_keep_it", L, "Dear Prof. Smith,", B, "Yours sincerely,", "title-stop", 0, ""},
+    {"title_stop_in_a_note", I, "Dear Mr. Smith,", B, "Best wishes,", "title-stop", 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Salutation, Phrase, testing::ValuesIn(kSalutations), phraseName);
 
@@ -341,6 +373,18 @@ const PhraseCase kCloses[] = {
     {"right_faithfully", L, "Dear Sir or Madam,", B, "Yours faithfully,", "close-form", 0, ""},
     {"right_kind_regards", E, "Dear Ms Hall,", B, "Kind regards,", "close-form", 0, ""},
     {"note_best_wishes_capital", I, "Dear Olga,", B, "Best Wishes,", "close-form", 0, ""},
+    // The close's comma, as after the salutation.
+    {"sincerely_without_comma", L, "Dear Mr Brown,", B, "Yours sincerely", "close-form", 7, ","},
+    {"faithfully_without_comma", L, "Dear Sir or Madam,", B, "Yours faithfully", "close-form", 7, ","},
+    {"kind_regards_without_comma", E, "Dear Ms Hall,", B, "Kind regards", "close-form", 7, ","},
+    {"best_wishes_without_comma_in_an_email", E, "Dear Ms Hall,", B, "Best wishes", "close-form", 7, ","},
+    {"full_stop_for_comma", L, "Dear Sir or Madam,", B, "Yours faithfully.", "close-form", 7, ",", "."},
+    {"exclamation_for_comma", L, "Dear Mr Brown!", B, "Yours sincerely!", "close-form", 7, ",", "!"},
+    {"yours_sincerely_without_comma_in_a_note", I, "Dear Olga,", B, "Yours sincerely", "close-form", 7, ","},
+    {"open_punctuation", L, "Dear Mr Brown", B, "Yours sincerely", "close-form", 0, ""},
+    {"open_punctuation_email", E, "Dear Ms Hall", B, "Kind regards", "close-form", 0, ""},
+    {"note_best_wishes_without_comma", I, "Dear Olga,", B, "Best wishes", "close-form", 0, ""},
+    {"email_thanks_exclamation", E, "Hello Tom,", B, "Thanks!", "close-form", 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(CloseForm, Phrase, testing::ValuesIn(kCloses), phraseName);
 
@@ -358,6 +402,19 @@ const PhraseCase kAttach[] = {
     {"enclosed", L, "Dear Ms Bennett,", "Please find enclosed our price list.", "Yours sincerely,", "attach-in-letter", 0, ""},
     {"email", E, "Dear Ms Bennett,", "Please find attached our price list.", "Kind regards,", "attach-in-letter", 0, ""},
     {"note", I, "Dear Olga,", "I have attached the photos.", "Love,", "attach-in-letter", 0, ""},
+    // «Приложение к письму»: the attachment to a letter is an enclosure.
+    {"attachment_to_this_letter", L, "Dear Ms Bennett,", "Please see the attachment to this letter.", "Yours sincerely,",
+     "attach-in-letter", 5, "enclosure", "attachment"},
+    {"attachments_to_the_letter", L, "Dear Ms Bennett,", "The attachments to the letter are copies.", "Yours sincerely,",
+     "attach-in-letter", 5, "enclosures", "attachments"},
+    {"attachment_to_the_contract", L, "Dear Ms Bennett,", "Attachment to the contract: price list.", "Yours sincerely,",
+     "attach-in-letter", 5, "Enclosure"},
+    {"attached_to_this_letter", L, "Dear Ms Bennett,", "The copies attached to this letter are signed.", "Yours sincerely,",
+     "attach-in-letter", 5, "enclosed with", "attached to"},
+    {"attach_to_our_letter", L, "Dear Ms Bennett,", "We attach to our letter a copy of the receipt.", "Yours sincerely,",
+     "attach-in-letter", 5, "enclose with", "attach to"},
+    {"attachment_to_this_email", E, "Dear Ms Bennett,", "Please see the attachment to this e-mail.", "Kind regards,",
+     "attach-in-letter", 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(AttachInLetter, Phrase, testing::ValuesIn(kAttach), phraseName);
 
@@ -427,6 +484,9 @@ const DateCase kDates[] = {
     {"day_and_month_only", "We wrote on 12/05 about it.", ""},
     {"glued_to_letters", "Form A12/05/2027 is attached.", ""},
     {"month_as_word", "We wrote on 2 March 2027 about it.", ""},
+    {"year_first_with_stops", "We wrote on 2027.03.05 about it.", "5 March 2027"},
+    {"year_first_with_stops_end_of_sentence", "She joined us on 1998.12.31.", "31 December 1998"},
+    {"year_first_with_stops_no_such_day", "We wrote on 2027.02.30 about it.", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Phrases, NumericDate, testing::ValuesIn(kDates),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -539,6 +599,27 @@ const MissingCase kMissing[] = {
      "Sir John Reid\nGood Morning Bakery Ltd\nYork YO1 7HH\n\n16 May 2026\n\nDear Sir John,\n\nThank you.\n\n"
      "Yours sincerely,\nTom\n",
      {}},
+    // A date with its town, as Russian and Uzbek letters write it, is the date.
+    {"letter_town_comma_date", L, "Termiz, 3 March 2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_town_date", L, "Termiz 3 March 2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_date_comma_town", L, "3 March 2027, Termiz\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_town_figures", L, "Tashkent, 05.03.2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_two_word_town", L, "Ust-Kamenogorsk, Kazakhstan, 3 March 2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_cyrillic_town", L, "Ташкент, 3 March 2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_year_first_stops", L, "2027.03.05\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    {"letter_street_is_no_town", L, "14 March Road, Leeds\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {{3, 1}}},
+    {"letter_town_without_year", L, "Termiz, 3 March\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {{3, 1}}},
+    {"letter_town_between_parts_of_a_date", L, "3 March Termiz 2027\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {{3, 1}}},
+    {"letter_date_placeholder_left", L, "[date, e.g. 16 May 2027]\n\nDear Ms Green,\n\nThank you.\n\nYours sincerely,\nTom\n", {}},
+    // A missing close goes between the body and the name.
+    {"email_no_close_before_the_signature", E, "Dear Ms Hall,\n\nThe goods left today.\n\nAnna Smith\nSales Manager\n", {{5, 1}}},
+    {"email_no_close_name_under_the_body", E, "Dear Ms Hall,\n\nThe goods left today.\n  Anna\n", {{4, 3}}},
+    {"letter_no_close_before_the_signature", L,
+     "16 May 2026\n\nDear Ms Green,\n\nThe goods left today.\n\nTimur Aliyev\nPurchasing Manager\nCrescent Trading Ltd.\n",
+     {{7, 1}}},
+    {"email_no_close_nor_name", E, "Dear Ms Hall,\n\nThe goods left today.\n", {{3, 22}}},
+    {"email_no_close_last_line_a_sentence", E, "Dear Ms Hall,\n\nThe goods left today.\n\nPlease call me.\n", {{5, 16}}},
+    {"email_no_close_only_short_lines", E, "Dear Ms Hall,\n\nAnna Smith\nSales Manager\n", {{4, 14}}},
 };
 INSTANTIATE_TEST_SUITE_P(Layouts, MissingPart, testing::ValuesIn(kMissing),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -566,6 +647,73 @@ TEST(Span, ApplyFixLeavesTheTextAloneWhenTheSpanIsNotInIt) {
     for (Finding bad : {Finding{"calque", 3, 1, 1, "", "x", 1}, Finding{"calque", 1, 12, 5, "", "x", 1},
                         Finding{"calque", 0, 1, 1, "", "x", 1}, Finding{"calque", 1, 1, 1, "", "", 1}})
         EXPECT_EQ(applyFix(text, bad), text) << bad.line << ":" << bad.column;
+}
+
+// ------------------------------------------------- names and placeholders
+
+TEST(TitleFullName, OffersNoFixWhenTheSurnameIsNotClear) {
+    struct Row {
+        const char* name;
+        const char* salutation;
+        int length;  // the span: the title and every name
+    };
+    const Row rows[] = {
+        {"two_surnames", "Dear Mr Ivanov Petrov,", 16},
+        {"two_first_names", "Dear Mr Timur Rustam,", 15},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = letter(row.salutation, kBody, "Yours sincerely,");
+        for (Lang lang : {Lang::En, Lang::Ru, Lang::Uz}) {
+            const auto fs = ofRule(check(text, Kind::Letter, lang), "title-full-name");
+            ASSERT_EQ(fs.size(), 1u) << describe(fs);
+            EXPECT_EQ(fs[0].fix, "");
+            EXPECT_EQ(fs[0].line, 3);
+            EXPECT_EQ(fs[0].column, 6);
+            EXPECT_EQ(fs[0].length, row.length);
+            EXPECT_NE(fs[0].message.find(std::string(row.salutation).substr(5, row.length)), std::string::npos)
+                << fs[0].message;
+        }
+    }
+}
+
+TEST(Placeholder, EveryBracketedWordIsFoundInEveryKind) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::pair<int, int>> spans;  // column, length on line 1
+    };
+    const Row rows[] = {
+        {"whole_line", "[your full name]", {{1, 16}}},
+        {"two_on_a_line", "On [date] I bought [what you bought].", {{4, 6}, {20, 17}}},
+        {"cyrillic_inside", "«[ваше имя]» здесь", {{2, 10}}},
+        {"innermost_bracket", "[[inner]", {{2, 7}}},
+        {"salutation", "Dear [Mr or Ms and surname],", {{6, 22}}},
+        {"figures_only", "See note [1] below.", {}},
+        {"empty", "Nothing [] here.", {}},
+        {"left_open", "An open [bracket stays open", {}},
+        {"over_two_lines", "[open\nclosed]", {}},
+        {"closing_first", "A ] then [ here", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (Kind kind : {Kind::Letter, Kind::Email, Kind::Informal}) {
+            for (Lang lang : {Lang::En, Lang::Ru, Lang::Uz}) {
+                std::vector<std::pair<int, int>> got;
+                for (const Finding& f : ofRule(check(row.text, kind, lang), "placeholder")) {
+                    EXPECT_EQ(f.line, 1);
+                    EXPECT_TRUE(f.fix.empty()) << "the learner writes their own words";
+                    got.emplace_back(f.column, f.length);
+                }
+                EXPECT_EQ(got, row.spans) << kindName(kind) << " " << langName(lang);
+            }
+        }
+    }
+    const auto ru = ofRule(check("[your street]", Kind::Letter, Lang::Ru), "placeholder");
+    ASSERT_EQ(ru.size(), 1u);
+    EXPECT_EQ(ru[0].message,
+              "«[your street]» — место в шаблоне, которое вы ещё не заполнили: замените его вместе со скобками "
+              "своими словами.");
 }
 
 TEST(Span, RulesOfOtherKindsStayQuiet) {
@@ -655,7 +803,7 @@ TEST(RuleTable, EveryRuleSpeaksThreeLanguages) {
     }
     EXPECT_EQ(ids, (std::set<std::string_view>{"missing-part", "salutation-close", "dated-salutation",
                                                "title-full-name", "calque", "numeric-date", "contraction",
-                                               "close-form", "attach-in-letter", "placeholder"}));
+                                               "close-form", "attach-in-letter", "placeholder", "title-stop"}));
     EXPECT_EQ(findRule("no-such-rule"), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "letters/CheckCommand.h"
+#include "letters/Templates.h"
 
 using namespace kestu;
 using checker::Lang;
@@ -87,6 +88,35 @@ TEST(CheckCommand, OptionsAndStatus) {
     // "--" ends the options: a file may start with a dash.
     EXPECT_EQ(run({"--check", "--", "--kind"}).status, 2);
     EXPECT_NE(run({"--check", "--", "--kind"}).err.find("letters: --kind: "), std::string::npos);
+}
+
+// A template the learner has not filled in is never "nothing to fix": each
+// placeholder is a finding, and the command says so in its status.
+TEST(CheckCommand, ATemplateLeftUnfilledFailsWithEveryPlaceholderFound) {
+    for (const letters::LetterKind& kind : letters::letterKinds()) {
+        SCOPED_TRACE(kind.id);
+        const std::string text(kind.text);
+        const Outcome r = run({"--check", "--kind", std::string(checker::kindName(kind.check)), "-"}, text);
+        EXPECT_EQ(r.status, 1);
+        std::size_t found = 0;
+        for (std::size_t at = r.out.find("\"rule\":\"placeholder\""); at != std::string::npos;
+             at = r.out.find("\"rule\":\"placeholder\"", at + 1))
+            ++found;
+        EXPECT_EQ(found, letters::placeholders(text).size()) << r.out;
+        // One left among filled words still fails.
+        std::string filled;
+        std::size_t from = 0;
+        const auto all = letters::placeholders(text);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            filled.append(text, from, all[i].offset - from);
+            filled += i == 0 ? std::string(text, all[i].offset, all[i].length) : "Aral";
+            from = all[i].offset + all[i].length;
+        }
+        filled.append(text, from);
+        const Outcome one = run({"--check", "--kind", std::string(checker::kindName(kind.check)), "-"}, filled);
+        EXPECT_EQ(one.status, 1);
+        EXPECT_NE(one.out.find("\"rule\":\"placeholder\""), std::string::npos) << one.out;
+    }
 }
 
 TEST(CheckCommand, DispatchNeedsCheckBeforeTheEndOfOptions) {
