@@ -65,6 +65,16 @@ class Status(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual({f["file"] for f in findings(out)}, {BAD})
 
+    def test_a_template_left_unfilled_gives_one(self):
+        template = os.path.join(CORPUS, "bad", "letter-template-unfilled.txt")
+        status, out, err = run("--check", template)
+        self.assertEqual((status, err), (1, ""))
+        found = findings(out)
+        self.assertEqual({f["rule"] for f in found}, {"placeholder"})
+        self.assertIn({"line": 20, "column": 1, "length": 16}, [{k: f[k] for k in ("line", "column", "length")}
+                                                                for f in found])
+        self.assertTrue(all(f["fix"] == "" for f in found))
+
     def test_kind_changes_what_is_checked(self):
         text = b"Subject: Order\n\nDear Ms Hall,\n\nI'm sorry, the goods haven't left yet.\n\nKind regards,\nAnna\n"
         self.assertEqual(run("--check", "--kind", "email", "-", stdin=text)[0], 0)
