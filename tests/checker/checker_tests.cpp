@@ -181,6 +181,30 @@ TEST_P(FaultyText, SpansLieInsideTheirLines) {
 INSTANTIATE_TEST_SUITE_P(Corpus, FaultyText, testing::ValuesIn(badCases()),
                          [](const auto& info) { return caseName(info.param.file, info.param.kind); });
 
+// What the fixes make of a faulty text, where fixed/ holds it under the same
+// name: each fix is the one the course teaches, not merely one that quiets
+// its rule ("Mrs Ivanova Svetlana" must become "Mrs Ivanova", not "Mrs Svetlana").
+std::vector<fs::path> fixedFiles() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(kCorpus / "fixed")) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class FixedText : public testing::TestWithParam<fs::path> {};
+
+TEST_P(FixedText, IsWhatTheFixesMakeOfTheFaultyText) {
+    const fs::path bad = kCorpus / "bad" / GetParam().filename();
+    ASSERT_TRUE(fs::exists(bad)) << bad;
+    EXPECT_EQ(fixAll(readText(bad), kindOfFile(bad)), readText(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FixedText, testing::ValuesIn(fixedFiles()), [](const auto& info) {
+    std::string name = info.param.stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
 TEST(Corpus, EveryRuleIsCaughtSomewhereInIt) {
     std::set<std::string> caught;
     for (const CorpusCase& c : badCases())
