@@ -137,7 +137,8 @@ bool isDateLine(std::string_view line) {
                 day = true;
             } else if (isYear(k)) {
                 year = true;
-            } else if (!(k == "of" || k == "the" || among(k, kWeekdays) || (tokens == 0 && (k == "date" || k == "date:")))) {
+            } else if (!(k == "of" || k == "the" || among(k, kWeekdays) ||
+                         (tokens == 0 && (k == "date" || k == "date:")))) {
                 dateToken = false;
             }
         }

@@ -101,7 +101,8 @@ bool signatureLike(std::string_view l) {
     const char last = l[e - 1];
     if (last == '?' || last == '!' || last == ',' || last == ':' || last == ';') return false;
     if (last == '.') {
-        static constexpr std::array<std::string_view, 8> abbreviations{"ltd", "co", "inc", "plc", "llc", "corp", "jr", "sr"};
+        static constexpr std::array<std::string_view, 8> abbreviations{"ltd", "co",   "inc", "plc",
+                                                                       "llc", "corp", "jr",  "sr"};
         const std::string_view s = l.substr(b, e - b);
         if (ws.empty() || ws.back().end != s.size() - 1 ||
             std::find(abbreviations.begin(), abbreviations.end(), text::key(s, ws.back())) == abbreviations.end())
@@ -252,9 +253,9 @@ constexpr std::array<Texts, 2> kTitleFullName{{
 // - with nothing to tell them apart, the last (the English order).
 // When the first and the last both look like surnames, or both like first
 // names, it is unsure: -1, and the finding offers no fix.
-constexpr std::array<std::string_view, 17> kSurnameEndings{
-    "ov", "ova", "ev", "eva", "yev", "yeva", "in", "ina", "yn", "yna", "sky", "skiy", "skaya", "ski",
-    "enko", "uk", "yuk"};
+constexpr std::array<std::string_view, 17> kSurnameEndings{"ov",    "ova", "ev",   "eva", "yev", "yeva",
+                                                           "in",    "ina", "yn",   "yna", "sky", "skiy",
+                                                           "skaya", "ski", "enko", "uk",  "yuk"};
 constexpr std::array<std::string_view, 6> kPatronymicEndings{"ovich", "evich", "ovna", "evna", "ichna", "ich"};
 constexpr std::array<std::string_view, 86> kFirstNames{
     // Russian

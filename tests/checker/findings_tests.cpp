@@ -13,7 +13,9 @@ using letters::TextSpan;
 
 namespace {
 
-bool high(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool high(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
 
 // One finding, walked from the start of the text: the reference.
 TextSpan plainSpan(std::u16string_view text, const checker::Finding& f) {
@@ -38,7 +40,9 @@ TextSpan plainSpan(std::u16string_view text, const checker::Finding& f) {
     return {static_cast<int>(start), static_cast<int>(end - start)};
 }
 
-bool operator==(const TextSpan& a, const TextSpan& b) { return a.start == b.start && a.length == b.length; }
+bool operator==(const TextSpan& a, const TextSpan& b) {
+    return a.start == b.start && a.length == b.length;
+}
 
 TEST(FindingSpans, OneWalkAgreesWithEachFindingCountedFromTheStart) {
     struct Row {
@@ -60,8 +64,7 @@ TEST(FindingSpans, OneWalkAgreesWithEachFindingCountedFromTheStart) {
         std::vector<checker::Finding> fs;
         for (int line = 0; line <= 7; ++line)
             for (int column = 0; column <= 12; ++column)
-                for (int length : {-1, 0, 1, 2, 5})
-                    fs.push_back({"rule", line, column, length, "", "", 1});
+                for (int length : {-1, 0, 1, 2, 5}) fs.push_back({"rule", line, column, length, "", "", 1});
         fs.push_back({"rule", 1, 290, 20, "", "", 1});
         fs.push_back({"rule", 1, 301, 3, "", "", 1});
         fs.push_back({"rule", 1, 352, 0, "", "", 1});
