@@ -45,6 +45,15 @@ struct Texts {
 class Document;
 class Report;
 
+// A text a rule must find, with the fix it must give, or must leave alone.
+// Each row carries its own, and one test runs them all.
+struct Example {
+    Kind kind;
+    std::string_view text;  // a whole text (a line may do), checked as `kind`
+    bool finds;             // exactly one finding of the rule, or none
+    std::string_view fix;   // the fix that finding gives; empty when it has none
+};
+
 // Bits of Rule::kinds.
 constexpr unsigned kindBit(Kind k) { return 1u << static_cast<unsigned>(k); }
 constexpr unsigned kAllKinds = kindBit(Kind::Letter) | kindBit(Kind::Email) | kindBit(Kind::Informal);
@@ -57,6 +66,7 @@ struct Rule {
     Texts title;                      // what the rule asks for, for a list of rules
     std::span<const Texts> messages;  // a finding's message; {1}, {2}, {3} take the quoted words
     void (*check)(const Document&, Report&);
+    std::span<const Example> examples;  // what it finds (and the fix) and what it leaves alone
     bool appliesTo(Kind k) const { return (kinds & kindBit(k)) != 0; }
 };
 

@@ -768,48 +768,137 @@ void checkPlaceholder(const Document& doc, Report& r) {
     }
 }
 
+// ------------------------------------------------------------ the examples
+
+constexpr Kind L = Kind::Letter, E = Kind::Email, I = Kind::Informal;
+constexpr bool kFinds = true, kLeaves = false;
+
+constexpr Example kMissingPartExamples[] = {
+    {L, "Dear Ms Green,\n\nThank you for your letter.\n\nYours sincerely,\nTom Reid", kFinds, ""},
+    {L, "16 May 2027\n\nThank you for your letter.\n\nYours sincerely,\nTom Reid", kFinds, ""},
+    {L, "16 May 2027\n\nDear Ms Green,\n\nThank you for your letter.\n\nYours sincerely,", kFinds, ""},
+    {E, "Dear Ms Hall,\n\nThe goods left today.\n\nAnna Smith", kFinds, ""},
+    {L, "16 May 2027\n\nDear Ms Green,\n\nThank you for your letter.\n\nYours sincerely,\nTom Reid", kLeaves, ""},
+    {L, "Termiz, 3 March 2027\n\nDear Ms Green,\n\nThank you for your letter.\n\nYours sincerely,\nTom Reid", kLeaves,
+     ""},
+    {E, "Hello Tom,\n\nThe goods left today.\n\nThanks,\nAnna", kLeaves, ""},
+};
+constexpr Example kSalutationCloseExamples[] = {
+    {L, "Dear Ms Green,\nYours faithfully,\nTom", kFinds, "Yours sincerely"},
+    {L, "Dear Sir or Madam,\nYours sincerely,\nTom", kFinds, "Yours faithfully"},
+    {L, "Dear Ms Green,\nKind regards,\nTom", kFinds, "Yours sincerely"},
+    {L, "Dear Ms Green,\nYours sincerely,\nTom", kLeaves, ""},
+    {E, "Dear Ms Green,\nKind regards,\nTom", kLeaves, ""},
+};
+constexpr Example kDatedSalutationExamples[] = {
+    {L, "Dear Sirs,", kFinds, "Dear Sir or Madam"},
+    {E, "Gentlemen:", kFinds, "Dear Sir or Madam"},
+    {L, "Dear Sir or Madam,", kLeaves, ""},
+    {L, "Ladies and Gentlemen,", kLeaves, ""},
+};
+constexpr Example kTitleFullNameExamples[] = {
+    {L, "Dear Mr John Smith,", kFinds, "Mr Smith"},
+    {L, "Dear Mrs Ivanova Svetlana,", kFinds, "Mrs Ivanova"},
+    {E, "Dear Mr Karimov Alisher Rustamovich,", kFinds, "Mr Karimov"},
+    {L, "Dear Mr Ivanov Petrov,", kFinds, ""},  // which is the surname? no fix rather than a wrong one
+    {L, "Dear Mrs Ivanova,", kLeaves, ""},
+    {L, "Dear Ms Smith-Jones,", kLeaves, ""},
+    {L, "Dear Mr Lee and Ms Park,", kLeaves, ""},
+};
+constexpr Example kTitleStopExamples[] = {
+    {L, "Dear Mr. Smith,", kFinds, "Mr"},
+    {E, "Dear Dr. Lee,", kFinds, "Dr"},
+    {L, "Dear Mr Smith,", kLeaves, ""},
+    {L, "Dear Prof. Smith,", kLeaves, ""},
+    {I, "Dear Mr. Smith,", kLeaves, ""},
+};
+constexpr Example kCalqueExamples[] = {
+    {L, "Respected Mr Lee,", kFinds, "Dear"},
+    {L, "Dear Mr Lee!", kFinds, ","},
+    {L, "Dear Mr Lee,\nWith respect,\nTom", kFinds, "Yours sincerely"},
+    {I, "We congratulate you with the New Year.", kFinds, "congratulate you on"},
+    {I, "Hi Tom!", kLeaves, ""},
+    {L, "We congratulate you on your appointment.", kLeaves, ""},
+};
+constexpr Example kNumericDateExamples[] = {
+    {I, "We wrote on 02/03/2027.", kFinds, "2 March 2027"},
+    {L, "Tashkent, 05.03.2027", kFinds, "5 March 2027"},
+    {E, "We wrote on 2027.03.05.", kFinds, "5 March 2027"},
+    {L, "Invoice No. 2027-0412 is unpaid.", kLeaves, ""},
+    {L, "The office opens at 10.30.", kLeaves, ""},
+};
+constexpr Example kContractionExamples[] = {
+    {L, "We can't come.", kFinds, "cannot"},
+    {L, "It's been a pleasure.", kFinds, "It has"},
+    {E, "We can't come.", kLeaves, ""},
+    {L, "The company's order is ready.", kLeaves, ""},
+};
+constexpr Example kCloseFormExamples[] = {
+    {L, "Dear Mr Brown,\nYours Sincerely,\nTom", kFinds, "Yours sincerely"},
+    {L, "Dear Mr Brown,\nYour sincerly,\nTom", kFinds, "Yours sincerely"},
+    {E, "Dear Ms Hall,\nKind Regards,\nAnna", kFinds, "Kind regards"},
+    {L, "Dear Mr Brown,\nYours sincerely\nTom", kFinds, ","},
+    {L, "Dear Mr Brown\nYours sincerely\nTom", kLeaves, ""},  // open punctuation throughout
+    {I, "Dear Olga,\nBest Wishes\nKate", kLeaves, ""},
+};
+constexpr Example kAttachInLetterExamples[] = {
+    {L, "Please find attached our price list.", kFinds, "enclosed"},
+    {L, "Please see the attachment to this letter.", kFinds, "enclosure"},
+    {L, "The copies attached to this letter are signed.", kFinds, "enclosed with"},
+    {L, "We attach great importance to quality.", kLeaves, ""},
+    {L, "The conditions attached to the offer are fair.", kLeaves, ""},
+    {E, "Please find attached our price list.", kLeaves, ""},
+};
+constexpr Example kPlaceholderExamples[] = {
+    {L, "Dear [Mr or Ms and surname],", kFinds, ""},
+    {I, "Hi [first name],", kFinds, ""},
+    {E, "[your full name]", kFinds, ""},
+    {L, "See note [1] below.", kLeaves, ""},
+    {L, "Nothing [] here.", kLeaves, ""},
+};
+
 // ------------------------------------------------------------------- the table
 
 constexpr std::array<Rule, 11> kRules{{
     {"missing-part", kLetter | kEmail, 1,
      {"Every part is there: date, salutation, close and name", "Все части на месте: дата, обращение, "
       "заключительная формула и имя", "Barcha qismlar joyida: sana, murojaat, yakunlovchi ibora va ism"},
-     kMissingPart, checkMissingPart},
+     kMissingPart, checkMissingPart, kMissingPartExamples},
     {"salutation-close", kLetter | kEmail, 1,
      {"The close matches the salutation", "Заключительная формула соответствует обращению",
       "Yakunlovchi ibora murojaatga mos"},
-     kSalutationClose, checkSalutationClose},
+     kSalutationClose, checkSalutationClose, kSalutationCloseExamples},
     {"dated-salutation", kLetter | kEmail, 2,
      {"No old-fashioned salutation", "Без устаревших обращений", "Eskirgan murojaatlarsiz"}, kDatedSalutation,
-     checkDatedSalutation},
+     checkDatedSalutation, kDatedSalutationExamples},
     {"title-full-name", kLetter | kEmail, 1,
      {"A title with the surname only", "После Mr, Ms, Dr — только фамилия", "Unvondan keyin faqat familiya"},
-     kTitleFullName, checkTitleFullName},
+     kTitleFullName, checkTitleFullName, kTitleFullNameExamples},
     {"title-stop", kLetter | kEmail, 1,
      {"Mr, Ms and Dr without a full stop", "Mr, Ms и Dr без точки", "Mr, Ms va Dr nuqtasiz"}, kTitleStop,
-     checkTitleStop},
+     checkTitleStop, kTitleStopExamples},
     {"calque", kAllKinds, 1,
      {"No forms carried over from Russian or Uzbek", "Без калек с русского и узбекского",
       "Rus va oʻzbek tillaridan koʻchirilgan shakllarsiz"},
-     kCalque, checkCalque},
+     kCalque, checkCalque, kCalqueExamples},
     {"numeric-date", kAllKinds, 1,
      {"The month written as a word", "Месяц написан словом", "Oy soʻz bilan yozilgan"}, kNumericDate,
-     checkNumericDate},
+     checkNumericDate, kNumericDateExamples},
     {"contraction", kLetter, 1,
      {"Full forms in a formal letter", "Полные формы в официальном письме", "Rasmiy xatda toʻliq shakllar"},
-     kContraction, checkContraction},
+     kContraction, checkContraction, kContractionExamples},
     {"close-form", kAllKinds, 1,
      {"The close written correctly", "Заключительная формула написана правильно",
       "Yakunlovchi ibora toʻgʻri yozilgan"},
-     kCloseForm, checkCloseForm},
+     kCloseForm, checkCloseForm, kCloseFormExamples},
     {"attach-in-letter", kLetter, 2,
      {"Enclose, not attach, in a paper letter", "В бумажном письме — enclose, а не attach",
       "Qogʻoz xatda attach emas, enclose"},
-     kAttachInLetter, checkAttachInLetter},
+     kAttachInLetter, checkAttachInLetter, kAttachInLetterExamples},
     {"placeholder", kAllKinds, 1,
      {"Every placeholder of the template filled in", "Все места шаблона заполнены",
       "Shablondagi barcha joylar toʻldirilgan"},
-     kPlaceholder, checkPlaceholder},
+     kPlaceholder, checkPlaceholder, kPlaceholderExamples},
 }};
 
 }  // namespace

@@ -831,6 +831,60 @@ TEST(RuleTable, EveryRuleSpeaksThreeLanguages) {
     EXPECT_EQ(findRule("no-such-rule"), nullptr);
 }
 
+// Every row's own examples: what it must find, with the fix it must give
+// (which must cure it), and what it must leave alone.
+struct RuleExample {
+    const Rule* rule;
+    std::size_t index;
+};
+
+void PrintTo(const RuleExample& e, std::ostream* os) { *os << e.rule->id << " " << e.rule->examples[e.index].text; }
+
+std::vector<RuleExample> ruleExamples() {
+    std::vector<RuleExample> out;
+    for (const Rule& r : rules())
+        for (std::size_t i = 0; i < r.examples.size(); ++i) out.push_back({&r, i});
+    return out;
+}
+
+class RuleExamples : public testing::TestWithParam<RuleExample> {};
+
+TEST_P(RuleExamples, FindOrLeaveAloneAsTheRowSays) {
+    const Rule& rule = *GetParam().rule;
+    const Example& e = rule.examples[GetParam().index];
+    const std::string text(e.text);
+    const auto all = check(text, e.kind, Lang::En);
+    const auto fs = ofRule(all, rule.id);
+    if (!e.finds) {
+        EXPECT_TRUE(fs.empty()) << describe(all);
+        return;
+    }
+    ASSERT_TRUE(rule.appliesTo(e.kind)) << "an example to find in a kind the rule does not check";
+    ASSERT_EQ(fs.size(), 1u) << describe(all);
+    EXPECT_EQ(fs[0].fix, e.fix);
+    if (!e.fix.empty()) {
+        const std::string fixed = applyFix(text, fs[0]);
+        EXPECT_TRUE(ofRule(check(fixed, e.kind, Lang::En), rule.id).empty()) << fixed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RuleExamples, testing::ValuesIn(ruleExamples()), [](const auto& info) {
+    const Example& e = info.param.rule->examples[info.param.index];
+    std::string name = std::string(info.param.rule->id) + "_" + std::to_string(info.param.index + 1) +
+                       (e.finds ? "_finds" : "_leaves_alone");
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+TEST(RuleTable, EveryRowCarriesExamplesBothWays) {
+    for (const Rule& r : rules()) {
+        const auto finds =
+            std::count_if(r.examples.begin(), r.examples.end(), [](const Example& e) { return e.finds; });
+        EXPECT_GE(finds, 1) << r.id;
+        EXPECT_GE(static_cast<long>(r.examples.size()) - finds, 1) << r.id;
+    }
+}
+
 TEST(RuleTable, AFindingSpeaksTheLearnersLanguage) {
     const std::string text = letter("Dear Mr Brown,", kBody, "Yours faithfully,");
     const std::map<Lang, std::string> expected{
