@@ -101,7 +101,18 @@ std::vector<TextSpan> underlineSpans(std::u16string_view text, std::span<const c
 }
 
 TextSpan findingSpan(std::u16string_view text, const checker::Finding& finding) {
-    return findingSpans(text, std::span(&finding, 1)).front();
+    // One finding: straight to its line, no sorting.
+    if (finding.line < 1 || finding.column < 1 || finding.length < 0) return {};
+    std::size_t lineStart = 0;
+    for (int line = 1; line < finding.line; ++line) {
+        const auto nl = text.find(u'\n', lineStart);
+        if (nl == std::u16string_view::npos) return {};
+        lineStart = nl + 1;
+    }
+    const std::vector<int> at =
+        indicesOf(text.substr(lineStart), {Place{1, finding.column}, Place{1, finding.column + finding.length}});
+    if (at[0] < 0 || at[1] < 0) return {};
+    return {static_cast<int>(lineStart) + at[0], at[1] - at[0]};
 }
 
 TextSpan underlineSpan(std::u16string_view text, const checker::Finding& finding) {
