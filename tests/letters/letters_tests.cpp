@@ -594,16 +594,53 @@ TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
     ::chmod((dir / "ro").c_str(), 0700);
 }
 
-TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Subject: New delivery date\n\nDear Ms Bennett,", "New delivery date"},
-        {"\n  \nDilnoza Karimova  \n12 University Street", "Dilnoza Karimova"},
-        {"Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n", "Invoice No. 2027-0412"},
-        {"Subject:\nDear Sir,", "Subject:"},  // an empty subject names nothing
-        {"Уважаемый господин Иванов,\n", "Уважаемый господин Иванов,"},
-        {"", ""},
+// Never the first line: that is the sender's address ("12 Navoi Street").
+TEST(PdfInfo, TheTitleIsTheSubjectElseTheKind) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        checker::Kind kind;
+        std::string_view title;
     };
-    for (const auto& [text, title] : cases) EXPECT_EQ(letterTitle(text), title) << text;
+    const Case cases[] = {
+        {"an e-mail's subject", "Subject: New delivery date\n\nDear Ms Bennett,", checker::Kind::Email,
+         "New delivery date"},
+        {"a subject below the addresses", "Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n",
+         checker::Kind::Letter, "Invoice No. 2027-0412"},
+        {"a reply's Re: line", "RE: Agenda for Thursday\n\nHi Tom,", checker::Kind::Informal, "Agenda for Thursday"},
+        {"a letter's reference line under the salutation",
+         "12 Navoi Street\nTashkent\n\n3 March 2027\n\nDear Mr Hart,\n\nInvoice No. 4471\n\nWe would like to "
+         "remind you.\n\nYours sincerely,\n\nHelen Ward\n",
+         checker::Kind::Letter, "Invoice No. 4471"},
+        {"a letter with none: its kind", "12 Navoi Street\nTashkent\n\nDear Sir or Madam,\n\nWe met.\n",
+         checker::Kind::Letter, "Enquiry"},
+        {"an empty subject names nothing", "Subject:\nDear Sir,", checker::Kind::Email, "Enquiry"},
+        {"an empty letter", "", checker::Kind::Letter, "Enquiry"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(letterTitle(c.text, c.kind, "Enquiry"), c.title) << c.name;
+}
+
+TEST(PdfInfo, TheAuthorIsTheNameTheLetterIsSignedWith) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        checker::Kind kind;
+        std::string_view author;
+    };
+    const Case cases[] = {
+        {"under the close, after room for the signature",
+         "Dear Ms Brown,\n\nWe met.\n\nYours sincerely,\n\n\n  Dilnoza Karimova  \nSales Manager\n",
+         checker::Kind::Letter, "Dilnoza Karimova"},
+        {"an e-mail's name straight under the close", "Dear Ms Hall,\n\nThanks.\n\nKind regards,\nAnna Petrova\n",
+         checker::Kind::Email, "Anna Petrova"},
+        {"Cyrillic", "Dear Tom,\n\nThanks.\n\nBest wishes,\nАзиз Каримов", checker::Kind::Informal, "Азиз Каримов"},
+        {"a placeholder still there", "Dear Sir or Madam,\n\nWe met.\n\nYours faithfully,\n\n[your full name]\n",
+         checker::Kind::Letter, ""},
+        {"nothing under the close", "Dear Sir or Madam,\n\nWe met.\n\nYours faithfully,\n\n", checker::Kind::Letter,
+         ""},
+        {"no close", "12 Navoi Street\n\nDear Sir or Madam,\n\nWe met.\nDilnoza", checker::Kind::Letter, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(signedName(c.text, c.kind), c.author) << c.name;
 }
 
 TEST(PdfInfo, TheInformationIsAppendedAndTheOldBytesStay) {
