@@ -4,6 +4,8 @@
 #include <array>
 #include <tuple>
 
+#include "checker/Document.h"
+
 namespace kestu::letters {
 
 namespace {
@@ -297,9 +299,11 @@ std::vector<PanelPhrase> panelPhrases(std::span<const Phrase> book) {
     return out;
 }
 
-std::optional<checker::Finding> phraseFinding(std::string_view en, LetterPart part, Kind kind, checker::Lang lang) {
+std::optional<checker::Finding> phraseFinding(std::string_view en, LetterPart part, Kind kind, checker::Lang lang,
+                                              std::string_view salutation) {
     const std::string phrase(en);
-    const Skeleton sk = skeletonOf(kind);
+    Skeleton sk = skeletonOf(kind);
+    if (part == LetterPart::Close && !salutation.empty()) sk.salutations = {salutation, "", ""};
     std::optional<checker::Finding> best;
     std::size_t fewest = SIZE_MAX;
     for (std::string_view salutation : sk.salutations) {
@@ -348,6 +352,16 @@ std::optional<checker::Finding> phraseFinding(std::string_view en, LetterPart pa
     return best;
 }
 
+std::string letterSalutation(std::string_view text, Kind kind) {
+    const checker::Document doc(text, kind);
+    if (!doc.salutation().found()) return {};
+    std::string_view line = doc.line(doc.salutation().line);
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+    return std::string(line);
+}
+
 std::span<const int> kindSections(Kind kind) {
     static constexpr int letter[] = {2, 3, 4, 5, 6, 8, 1, 12, 7};
     static constexpr int email[] = {10, 7, 2};
@@ -382,7 +396,7 @@ std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const Pane
         if (!ownPart && !query.allParts && !searching) continue;
         PanelRow row;
         row.phrase = i;
-        if (const auto f = phraseFinding(p.en, p.part, query.kind, query.lang)) {
+        if (const auto f = phraseFinding(p.en, p.part, query.kind, query.lang, query.salutation)) {
             row.avoid = true;
             row.reason = f->message;
         }

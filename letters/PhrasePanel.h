@@ -36,17 +36,23 @@ std::vector<PanelPhrase> panelPhrases(std::span<const Phrase> book);
 // The finding the checker gives a phrase in a text of that kind when it
 // stands in its part of an otherwise correct text, in every such text the
 // kind allows (a salutation with each close, a close after each salutation);
-// none when some correct text of the kind holds it unflagged.
+// none when some correct text of the kind holds it unflagged. With the
+// learner's own salutation, a close is checked after that one alone: the
+// close that suits it, and the reason names it.
 std::optional<checker::Finding> phraseFinding(std::string_view en, LetterPart part, checker::Kind kind,
-                                              checker::Lang lang);
+                                              checker::Lang lang, std::string_view salutation = {});
+
+// The letter's salutation line as the checker finds it, trimmed; empty when none.
+std::string letterSalutation(std::string_view text, checker::Kind kind);
 
 // What the panel is asked to list.
 struct PanelQuery {
     LetterPart part = LetterPart::Opening;  // where the cursor is
     checker::Kind kind = checker::Kind::Letter;
-    int kindSection = 0;    // the section of the template the letter came from; 0 for none
-    bool allParts = false;  // "show all", or a search: every part, the cursor's first
-    std::string search;     // as typed; empty for none
+    int kindSection = 0;     // the section of the template the letter came from; 0 for none
+    bool allParts = false;   // "show all", or a search: every part, the cursor's first
+    std::string search;      // as typed; empty for none
+    std::string salutation;  // the letter's own (see letterSalutation); empty for none
     checker::Lang lang = checker::Lang::En;
 };
 

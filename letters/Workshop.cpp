@@ -82,6 +82,8 @@ constexpr Texts kPhrases{"Phrases of the course", "Фразы курса", "Kurs
 constexpr Texts kSearch{"Search in English, Russian or Uzbek", "Поиск по-английски, по-русски или по-узбекски",
                         "Inglizcha, ruscha yoki oʻzbekcha qidirish"};
 constexpr Texts kForPart{"For %1:", "Для части «%1»:", "«%1» qismi uchun:"};
+constexpr Texts kNoOwnPhrases{"%1 has no phrases of its own: every phrase", "У части «%1» нет своих фраз: все фразы",
+                              "«%1» qismining oʻz iboralari yoʻq: barcha iboralar"};
 constexpr Texts kShowAll{"Show &all phrases", "Показать &все фразы", "&Barcha iboralarni koʻrsatish"};
 constexpr Texts kPhraseItem{"Phrase for %1", "Фраза для части «%1»", "«%1» qismi uchun ibora"};
 constexpr Texts kFindingItem{"Finding", "Замечание", "Izoh"};
@@ -1011,9 +1013,12 @@ void Workshop::fillPhrases() {
     query.kindSection = kind_ != nullptr ? kind_->section : 0;
     query.allParts = showAll_->isChecked();
     query.search = phraseSearch_->text().trimmed().toStdString();
+    query.salutation = letterSalutation(editor_->toPlainText().toStdString(), checkKind_);
     query.lang = lang_;
     rows_ = panelRows(panel_, query);
-    partLabel_->setText(tr3(kForPart, lang_).arg(tr3(partName(part_), lang_)));
+    const bool ownPart = std::any_of(rows_.begin(), rows_.end(),
+                                     [&](const PanelRow& r) { return panel_[r.phrase].part == part_; });
+    partLabel_->setText(tr3(rows_.empty() || ownPart ? kForPart : kNoOwnPhrases, lang_).arg(tr3(partName(part_), lang_)));
     phraseList_->clear();
     for (const PanelRow& row : rows_) {
         const PanelPhrase& p = panel_[row.phrase];

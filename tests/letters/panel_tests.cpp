@@ -149,6 +149,17 @@ TEST(PhraseFinding, TheCheckerDecidesInTheKindAndPart) {
         const auto f = phraseFinding(c.en, c.part, c.kind, Lang::En);
         EXPECT_EQ(f ? f->rule : std::string(), c.rule);
     }
+    // After the learner's own salutation, only the close that suits it, and
+    // the reason names their salutation, not one of the checker's examples.
+    const auto sincerely =
+        phraseFinding("Yours sincerely,", LetterPart::Close, Kind::Letter, Lang::En, "Dear Sir or Madam,");
+    ASSERT_TRUE(sincerely);
+    EXPECT_EQ(sincerely->rule, "salutation-close");
+    EXPECT_NE(sincerely->message.find("Dear Sir or Madam"), std::string::npos) << sincerely->message;
+    EXPECT_FALSE(phraseFinding("Yours faithfully,", LetterPart::Close, Kind::Letter, Lang::En, "Dear Sir or Madam,"));
+    EXPECT_EQ(letterSalutation("12 Navoi Street\n\n  Dear Sir or Madam,  \n\nWe met.", Kind::Letter),
+              "Dear Sir or Madam,");
+    EXPECT_EQ(letterSalutation("We met.", Kind::Letter), "");
     // The reason comes in the learner's language.
     const auto ru = phraseFinding("Dear Sirs,", LetterPart::Salutation, Kind::Letter, Lang::Ru);
     ASSERT_TRUE(ru);

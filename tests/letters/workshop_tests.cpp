@@ -845,17 +845,19 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
         bool avoid;          // marked as a form to avoid
     };
     // The heading has no phrases (its addresses and date are the learner's
-    // own): every part's are listed there.
+    // own): every part's are listed there, and the label says so.
     putCursorOn(QStringLiteral("[their street]"));
     EXPECT_EQ(window->cursorPart(), LetterPart::Heading);
     ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_TRUE(window->partLabel()->text().contains(QStringLiteral("нет своих фраз")))
+        << window->partLabel()->text().toStdString();
     const Case cases[] = {
         {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sir or Madam,", false},
         {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,", true},
         {"With reference to", LetterPart::Opening, "I am writing to confirm …", false},
         {"We would also like", LetterPart::Closing, "I look forward to hearing from you.", false},
         {"Yours faithfully", LetterPart::Close, "Kind regards,", true},
-        {"[your position]", LetterPart::Close, "Yours sincerely,", false},
+        {"[your position]", LetterPart::Close, "Yours sincerely,", true},  // after "Dear Sir or Madam,"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phrase);
@@ -1138,12 +1140,14 @@ TEST_F(WorkshopTest, AFormToAvoidIsShownMarkedAndNeverInserted) {
     QTest::keyClick(window->phraseList(), Qt::Key_Return);
     EXPECT_EQ(editor->toPlainText(), before);
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("Dear Sir or Madam")));
-    // No other row of any part is a form the checker then flags in this letter.
+    // No other row of any part is a form the checker then flags in this letter,
+    // a close checked after its own salutation.
     window->setShowAllPhrases(true);
     for (int row = 0; row < window->phraseList()->count(); ++row) {
         const PanelPhrase* p = window->panelPhraseAt(row);
-        EXPECT_EQ(window->avoidAt(row),
-                  phraseFinding(p->en, p->part, checker::Kind::Letter, checker::Lang::Uz).has_value())
+        EXPECT_EQ(
+            window->avoidAt(row),
+            phraseFinding(p->en, p->part, checker::Kind::Letter, checker::Lang::Uz, "Dear Sir or Madam,").has_value())
             << p->en;
     }
 }
