@@ -1016,9 +1016,10 @@ void Workshop::fillPhrases() {
     query.salutation = letterSalutation(editor_->toPlainText().toStdString(), checkKind_);
     query.lang = lang_;
     rows_ = panelRows(panel_, query);
-    const bool ownPart = std::any_of(rows_.begin(), rows_.end(),
-                                     [&](const PanelRow& r) { return panel_[r.phrase].part == part_; });
-    partLabel_->setText(tr3(rows_.empty() || ownPart ? kForPart : kNoOwnPhrases, lang_).arg(tr3(partName(part_), lang_)));
+    const bool ownPart =
+        std::any_of(rows_.begin(), rows_.end(), [&](const PanelRow& r) { return panel_[r.phrase].part == part_; });
+    const Texts& label = rows_.empty() || ownPart ? kForPart : kNoOwnPhrases;
+    partLabel_->setText(tr3(label, lang_).arg(tr3(partName(part_), lang_)));
     phraseList_->clear();
     for (const PanelRow& row : rows_) {
         const PanelPhrase& p = panel_[row.phrase];
