@@ -362,6 +362,24 @@ std::string letterSalutation(std::string_view text, Kind kind) {
     return std::string(line);
 }
 
+bool phraseReplacesLine(std::string_view text, int line, Kind kind, LetterPart part) {
+    const checker::Document doc(text, kind);
+    if (line < 0 || line >= doc.lineCount()) return false;
+    switch (part) {
+        case LetterPart::Salutation:
+            return doc.salutation().found() && doc.salutation().line == line;
+        case LetterPart::Close:
+            return doc.close().found() && doc.close().line == line;
+        case LetterPart::Subject: {
+            std::string_view l = doc.line(line);
+            l.remove_prefix(std::min(l.find_first_not_of(" \t"), l.size()));
+            return l.starts_with("Subject:") || l.starts_with("subject:") || l.starts_with("SUBJECT:");
+        }
+        default:
+            return false;
+    }
+}
+
 std::span<const int> kindSections(Kind kind) {
     static constexpr int letter[] = {2, 3, 4, 5, 6, 8, 1, 12, 7};
     static constexpr int email[] = {10, 7, 2};

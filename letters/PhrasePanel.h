@@ -73,6 +73,11 @@ std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const Pane
 // The sections that teach a kind of text, best first.
 std::span<const int> kindSections(checker::Kind kind);
 
+// Whether a phrase of that part takes the place of line `line` (0-based)
+// rather than going in at the cursor: a salutation over the letter's
+// salutation, a close over its close, a subject over its "Subject:" line.
+bool phraseReplacesLine(std::string_view text, int line, checker::Kind kind, LetterPart part);
+
 // The text that goes into the letter: each gap "…" as a placeholder "[…]",
 // which the learner then moves to and types over.
 std::string insertForm(std::string_view en);

@@ -55,20 +55,25 @@ std::optional<TextSpan> placeholderAt(std::u16string_view text, int at) {
     return std::nullopt;
 }
 
-Insertion planInsertion(std::u16string_view text, int selStart, int selEnd, std::u16string_view phrase) {
+Insertion planInsertion(std::u16string_view text, int selStart, int selEnd, std::u16string_view phrase,
+                        bool wholeLine) {
     const int size = int(text.size());
     selStart = std::clamp(selStart, 0, size);
     selEnd = std::clamp(selEnd, selStart, size);
     Insertion out;
     std::u16string before, after;
-    if (selStart != selEnd) {
+    const std::size_t lineStart =
+        selStart == 0 ? std::u16string_view::npos : text.rfind(u'\n', std::size_t(selStart) - 1);
+    const std::size_t first = lineStart == std::u16string_view::npos ? 0 : lineStart + 1;
+    std::size_t last = text.find(u'\n', std::size_t(selStart));
+    if (last == std::u16string_view::npos) last = text.size();
+    if (wholeLine && !blank(text.substr(first, last - first))) {
+        out.at = int(first);
+        out.remove = int(last - first);
+    } else if (selStart != selEnd) {
         out.at = selStart;
         out.remove = selEnd - selStart;
     } else {
-        const std::size_t lineStart = text.rfind(u'\n', selStart == 0 ? std::u16string_view::npos : selStart - 1);
-        const std::size_t first = selStart == 0 || lineStart == std::u16string_view::npos ? 0 : lineStart + 1;
-        std::size_t last = text.find(u'\n', selStart);
-        if (last == std::u16string_view::npos) last = text.size();
         const std::u16string_view line = text.substr(first, last - first);
         if (blank(line)) {
             // A paragraph of its own: an empty line above and below where text is.

@@ -36,11 +36,14 @@ struct Insertion {
 };
 
 // Where and how a phrase goes in at the cursor (`selStart`..`selEnd`):
+// - with `wholeLine`, in place of the line the cursor is on (a salutation
+//   or close of the panel over the letter's own, placeholders and all);
 // - over a selection, in its place;
 // - on an empty line, as a paragraph of its own, with an empty line kept
 //   between it and the text above and below, so that the parts stay apart;
 // - within a line, at the cursor, a space on either side where a word touches.
 // Its first placeholder ends up selected, to be typed over.
-Insertion planInsertion(std::u16string_view text, int selStart, int selEnd, std::u16string_view phrase);
+Insertion planInsertion(std::u16string_view text, int selStart, int selEnd, std::u16string_view phrase,
+                        bool wholeLine = false);
 
 }  // namespace kestu::letters

@@ -1099,10 +1099,13 @@ bool Workshop::insertPhrase(int row) {
     const QString text = editor_->toPlainText();
     const QString form = fromUtf8(insertForm(phrase->en));
     const QTextCursor now = editor_->textCursor();
+    const int line = editor_->document()->findBlock(now.selectionStart()).blockNumber();
+    const bool wholeLine = phraseReplacesLine(text.toStdString(), line, checkKind_, phrase->part);
     const Insertion plan =
         planInsertion(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
                       now.selectionStart(), now.selectionEnd(),
-                      std::u16string_view(reinterpret_cast<const char16_t*>(form.utf16()), std::size_t(form.size())));
+                      std::u16string_view(reinterpret_cast<const char16_t*>(form.utf16()), std::size_t(form.size())),
+                      wholeLine);
     QTextCursor cursor(editor_->document());
     cursor.setPosition(plan.at);
     cursor.setPosition(plan.at + plan.remove, QTextCursor::KeepAnchor);

@@ -260,6 +260,29 @@ TEST_F(PhrasePanelTest, RowsFollowThePartAndTheKind) {
     }
 }
 
+TEST(PhrasePanel, ASalutationOrCloseTakesThePlaceOfTheLettersOwn) {
+    const std::string_view letter =
+        "Subject: [what the e-mail is about]\n\nDear [Mr or Ms and surname],\n\nWe met.\n\nKind regards,\n"
+        "[your full name]\n";
+    struct Case {
+        const char* name;
+        int line;
+        LetterPart part;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"a salutation on the salutation", 2, LetterPart::Salutation, true},
+        {"a salutation on a paragraph", 4, LetterPart::Salutation, false},
+        {"a close on the close", 6, LetterPart::Close, true},
+        {"a close on the name under it", 7, LetterPart::Close, false},
+        {"a subject on the subject line", 0, LetterPart::Subject, true},
+        {"a paragraph on the salutation", 2, LetterPart::Opening, false},
+        {"past the end", 40, LetterPart::Close, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(phraseReplacesLine(letter, c.line, Kind::Email, c.part), c.replaces) << c.name;
+}
+
 TEST(PhrasePanel, AGapGoesInAsAPlaceholder) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"I am writing to confirm …", "I am writing to confirm […]"},
@@ -319,6 +342,7 @@ TEST(Placeholders, APhraseKeepsTheLettersSpacing) {
         const char* text;  // "|" the cursor, "<" and ">" a selection
         const char* phrase;
         const char* after;
+        bool wholeLine = false;
     };
     const Case cases[] = {
         {"on the empty line between two paragraphs", "Dear Sir,\n|\nWe met.", "I look forward.",
@@ -332,6 +356,12 @@ TEST(Placeholders, APhraseKeepsTheLettersSpacing) {
         {"between two words", "We|met.", "have", "We have| met."},
         {"over a selected placeholder", "Dear <[their name]>,", "Ms …", "Dear Ms …|,"},
         {"its gap selected", "\n|\n", "I am writing to confirm […]", "\nI am writing to confirm <[…]>\n"},
+        {"a salutation over the letter's, its placeholder selected", "\nDear <[Mr or Ms and surname]>,\n\nWe met.",
+         "Dear Ms […],", "\nDear Ms <[…]>,\n\nWe met.", true},
+        {"a close over the letter's", "We met.\n\nYours sin|cerely,\n\nAnna", "Yours faithfully,",
+         "We met.\n\nYours faithfully,|\n\nAnna", true},
+        {"a whole-line phrase on an empty line is a paragraph still", "We met.\n|\nAnna", "Yours faithfully,",
+         "We met.\n\nYours faithfully,|\n\nAnna", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +388,7 @@ TEST(Placeholders, APhraseKeepsTheLettersSpacing) {
                 phrase += char16_t(static_cast<unsigned char>(*p));
             }
         }
-        const Insertion in = planInsertion(text, selStart, selEnd, phrase);
+        const Insertion in = planInsertion(text, selStart, selEnd, phrase, c.wholeLine);
         std::u16string result = text;
         result.replace(std::size_t(in.at), std::size_t(in.remove), in.text);
         std::string shown;

@@ -1176,3 +1176,24 @@ TEST_F(WorkshopTest, ASignedLetterIsExportedWithoutAskingTheName) {
     EXPECT_FALSE(asked);
     EXPECT_TRUE(Workshop::learnerName().isEmpty());
 }
+
+// The template's salutation, its placeholder selected by F3, gives way to the
+// panel's form whole: no "Dear Dear …,,".
+TEST_F(WorkshopTest, APanelSalutationReplacesTheTemplatesOwn) {
+    window->newLetter(*findLetterKind("email"));
+    QPlainTextEdit* editor = window->editor();
+    QTest::keyClick(editor, Qt::Key_F3);
+    ASSERT_EQ(selected(editor), QStringLiteral("[Mr or Ms and surname]"));
+    ASSERT_EQ(window->cursorPart(), LetterPart::Salutation);
+    int row = -1;
+    for (int r = 0; r < window->phraseList()->count(); ++r)
+        if (window->panelPhraseAt(r)->en == "Dear Ms …,") row = r;
+    ASSERT_GE(row, 0);
+    window->phraseList()->setFocus();
+    window->phraseList()->setCurrentRow(row);
+    QTest::keyClick(window->phraseList(), Qt::Key_Return);
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), QStringLiteral("Dear Ms […],"));
+    EXPECT_EQ(selected(editor), QStringLiteral("[…]"));
+    QTest::keyClicks(editor, QStringLiteral("Hall"));
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), QStringLiteral("Dear Ms Hall,"));
+}
