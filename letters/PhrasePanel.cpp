@@ -44,12 +44,14 @@ constexpr std::string_view kGap = "…";
 // start of the sample's English, `word` the English of its key word.
 struct Expression {
     std::string_view entry, word, form;
+    std::string_view ru = {}, uz = {};  // when the key word's translation does not say it
 };
 
 constexpr Expression kExpressions[] = {
     {"I am writing to confirm the dates of our review", "I am writing to confirm", "I am writing to confirm …"},
     {"At each meeting we will review", "We would be grateful if you could…", "We would be grateful if you could …"},
-    {"Thank you for your letter of 5", "your letter of 5 May", "Thank you for your letter of …"},
+    {"Thank you for your letter of 5", "your letter of 5 May", "Thank you for your letter of …",
+     "Благодарю вас за письмо от …", "…dagi xatingiz uchun tashakkur"},
     {"I would like to remind you of our meeting", "remind (somebody) of", "I would like to remind you of …"},
     {"I am writing to draw your attention", "draw (somebody’s) attention to",
      "I am writing to draw your attention to …"},
@@ -153,21 +155,27 @@ LetterPart partOf(const Phrase& p, std::string_view en) {
 
 constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
+// In the translations: the Russian months as a date has them, the Uzbek ones
+// before their endings ("12-apreldagi", "16 maydagi").
+constexpr std::string_view kMonthsRu[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                          "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+constexpr std::string_view kMonthsUz[] = {"yanvar", "fevral", "mart",    "aprel",  "may",    "iyun",
+                                          "iyul",   "avgust", "sentabr", "oktabr", "noyabr", "dekabr"};
 
 // A form's sample date ("of 12 April", "by 15 March") as a gap: the date is
-// the learner's.
-std::string datesAsGaps(std::string_view t) {
+// the learner's. `wholeWord`: the month ends a word (not so in Uzbek).
+std::string datesAsGaps(std::string_view t, std::span<const std::string_view> months, bool wholeWord) {
     std::string out;
     for (std::size_t i = 0; i < t.size();) {
         std::size_t j = i;
         while (j < t.size() && j - i < 2 && t[j] >= '0' && t[j] <= '9') ++j;
         const bool wordStart = i == 0 || t[i - 1] == ' ';
-        if (j > i && wordStart && j < t.size() && t[j] == ' ') {
+        if (j > i && wordStart && j < t.size() && (t[j] == ' ' || t[j] == '-')) {
             bool month = false;
-            for (std::string_view m : kMonths)
+            for (std::string_view m : months)
                 if (t.substr(j + 1, m.size()) == m) {
                     const std::size_t end = j + 1 + m.size();
-                    if (end == t.size() || t[end] == ' ' || t[end] == ',' || t[end] == '.') {
+                    if (!wholeWord || end == t.size() || t[end] == ' ' || t[end] == ',' || t[end] == '.') {
                         out += kGap;
                         i = end;
                         month = true;
@@ -286,14 +294,21 @@ std::vector<PanelPhrase> panelPhrases(std::span<const Phrase> book) {
             if (t == f.entry)
                 add({std::string(f.form), std::string(f.ru), std::string(f.uz), i, p.section, LetterPart::Salutation});
         if (asWritten(p, t)) {
-            const std::string form = t.find(kGap) != std::string::npos ? datesAsGaps(t) : t;
-            add({form, oneLine(p.ru), oneLine(p.uz), i, p.section, partOf(p, t)});
+            if (t.find(kGap) == std::string::npos) {
+                add({t, oneLine(p.ru), oneLine(p.uz), i, p.section, partOf(p, t)});
+            } else {
+                const std::string form = datesAsGaps(t, kMonths, true);
+                const bool dated = form != t;
+                add({form, dated ? datesAsGaps(oneLine(p.ru), kMonthsRu, true) : oneLine(p.ru),
+                     dated ? datesAsGaps(oneLine(p.uz), kMonthsUz, false) : oneLine(p.uz), i, p.section, partOf(p, t)});
+            }
         }
         for (const Expression& e : kExpressions) {
             if (!startsWith(t, e.entry)) continue;
             for (const PhraseWord& w : p.words)
                 if (e.word == w.en)
-                    add({std::string(e.form), oneLine(w.ru), oneLine(w.uz), i, p.section, phrasePart(e.form)});
+                    add({std::string(e.form), e.ru.empty() ? oneLine(w.ru) : std::string(e.ru),
+                         e.uz.empty() ? oneLine(w.uz) : std::string(e.uz), i, p.section, phrasePart(e.form)});
         }
     }
     return out;

@@ -71,8 +71,11 @@ TEST_F(PhrasePanelTest, NoSampleNamesAddressesDatesOrLabels) {
     for (const char* en : never) EXPECT_EQ(find(en), nullptr) << en;
     for (const PanelPhrase& p : *phrases) {
         SCOPED_TRACE(p.en);
-        // No figures: no postcode, house number, invoice or sample date.
+        // No figures: no postcode, house number, invoice or sample date,
+        // in the English or in its translations.
         EXPECT_EQ(p.en.find_first_of("0123456789"), std::string::npos);
+        EXPECT_EQ(p.ru.find_first_of("0123456789"), std::string::npos) << p.ru;
+        EXPECT_EQ(p.uz.find_first_of("0123456789"), std::string::npos) << p.uz;
         // A phrase, not a sample's paragraph.
         EXPECT_LE(std::count(p.en.begin(), p.en.end(), ' '), 20);
         EXPECT_FALSE(p.ru.empty());
@@ -97,8 +100,10 @@ TEST_F(PhrasePanelTest, ExpressionsFormsAndGapsInTheirParts) {
         {"Dear Ms …,", LetterPart::Salutation, 2, "Уважаемая госпожа"},
         {"Dear Sir or Madam,", LetterPart::Salutation, 2, ""},
         {"Hi …,", LetterPart::Salutation, 11, "Привет"},
-        {"With reference to your letter of …, …", LetterPart::Opening, 2, ""},
+        {"With reference to your letter of …, …", LetterPart::Opening, 2, "Ссылаясь на ваше письмо от …,"},
         {"Please confirm … by ….", LetterPart::Body, 7, ""},
+        {"Thank you for your enquiry of … about …", LetterPart::Opening, 4, "Благодарим вас за запрос от … о"},
+        {"Thank you for your letter of …", LetterPart::Opening, 2, "Благодарю вас за письмо от …"},
         {"Subject: …", LetterPart::Subject, 10, "Тема"},
         {"Yours faithfully,", LetterPart::Close, 2, "С уважением"},
         {"I look forward to hearing from you.", LetterPart::Closing, 2, ""},
