@@ -1045,8 +1045,9 @@ bool Workshop::openInCourse(int row) {
     const Phrase* phrase = phraseAt(row);
     if (phrase == nullptr) return false;
     const char* path = std::getenv("PATH");
-    const auto command =
-        courseCommand(phrase->section, lang_, path ? path : "", QCoreApplication::applicationDirPath().toStdString());
+    const auto command = courseCommand(phrase->section, lang_, path ? path : "",
+                                       QCoreApplication::applicationDirPath().toStdString(),
+                                       courseItem(book_, *phrase, lang_));
     if (!command) {
         tell(tr3(kNoCourse, lang_).arg(phrase->section));
         return false;

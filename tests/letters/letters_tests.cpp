@@ -866,3 +866,51 @@ TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {
     }
     fs::remove_all(root);
 }
+
+// The picture the course brings into view: the phrase's place on its
+// section's screen in the learner's language.
+TEST(CourseLink, TheItemIsThePhrasesPictureOnTheSectionInTheLearnersLanguage) {
+    const PhraseScreen screens[] = {
+        {"lessons1", "TForm4", 2, "ru", "Раздел 2"},
+        {"lessons1", "TForm5", 2, "uz", "2-boʻlim"},
+        {"lessons1", "TForm6", 3, "ru", "Раздел 3"},
+    };
+    const PhrasePlace both[] = {{"lessons1", "TForm4", "Image30", "p"},
+                                {"lessons1", "TForm5", "Image31", "p"},
+                                {"lessons1", "TForm6", "Image21", "p"}};
+    const PhrasePlace uzbekOnly[] = {{"lessons1", "TForm6", "Image9", "p"}, {"lessons1", "TForm5", "Image40", "p"}};
+    const PhrasePlace otherSection[] = {{"lessons1", "TForm6", "Image21", "p"}};
+    const Phrase phrases[] = {
+        {"Dear Sir or Madam,", "", "", "", "", 2, {}, both},
+        {"Please note that …", "", "", "", "", 2, {}, uzbekOnly},
+        {"Kendall", "", "", "", "", 2, {}, otherSection},
+    };
+    const PhraseBook book{phrases, screens};
+    struct Case {
+        const char* name;
+        const Phrase& phrase;
+        checker::Lang lang;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"Russian", phrases[0], checker::Lang::Ru, "Image30"},
+        {"Uzbek", phrases[0], checker::Lang::Uz, "Image31"},
+        {"English readers see the Russian screens", phrases[0], checker::Lang::En, "Image30"},
+        {"drawn on the other screen only", phrases[1], checker::Lang::Ru, "Image40"},
+        {"drawn in another section only", phrases[2], checker::Lang::Ru, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(courseItem(book, c.phrase, c.lang), c.item) << c.name;
+
+    // Handed over after the section, and only when there is one.
+    const fs::path dir = fs::temp_directory_path() / ("kestu-item-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "lessons1") << "#!/bin/sh\n";
+    fs::permissions(dir / "lessons1", fs::perms::owner_all);
+    const auto with = courseCommand(2, checker::Lang::Uz, "", dir, "Image31");
+    ASSERT_TRUE(with);
+    EXPECT_EQ(with->args, (std::vector<std::string>{"--section", "2:uz", "--item", "Image31"}));
+    const auto without = courseCommand(2, checker::Lang::Uz, "", dir, "");
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->args, (std::vector<std::string>{"--section", "2:uz"}));
+    fs::remove_all(dir);
+}

@@ -931,9 +931,10 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
         bool byKey;
     };
     const Case cases[] = {
-        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|", true},
-        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|", false},
-        {checker::Lang::En, "according to our records", "kestu-lessons2", "--section|8:ru|", false},
+        // The section, and the picture of its screen that draws the phrase.
+        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|--item|Image30|", true},
+        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|--item|Image30|", false},
+        {checker::Lang::En, "according to our records", "kestu-lessons2", "--section|8:ru|--item|Image11|", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);
