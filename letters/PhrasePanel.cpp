@@ -417,6 +417,13 @@ std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const Pane
         std::tuple<int, int, int, std::size_t> key;
         PanelRow row;
     };
+    // With the cursor on the close, the close the checker expects after the
+    // letter's salutation (after a named one when it has none yet) leads.
+    Slots slots = baseSlots(query.kind);
+    slots.salutation = query.salutation.empty() ? std::string(skeletonOf(query.kind).salutations[0]) : query.salutation;
+    slots.close = "Yours sincerely,";
+    const std::string expected =
+        std::string(checker::Document(textOf(query.kind, slots), query.kind).expectedClose()) + ",";
     std::vector<Keyed> rows;
     for (std::size_t i = 0; i < phrases.size(); ++i) {
         const PanelPhrase& p = phrases[i];
@@ -434,9 +441,10 @@ std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const Pane
             row.reason = f->message;
         }
         const auto at = std::find(taught.begin(), taught.end(), p.section);
-        const int tier = query.kindSection != 0 && p.section == query.kindSection ? 0
-                         : at != taught.end()                                     ? 1 + int(at - taught.begin())
-                                                                                  : 100;
+        int tier = query.kindSection != 0 && p.section == query.kindSection ? 0
+                   : at != taught.end()                                     ? 1 + int(at - taught.begin())
+                                                                            : 100;
+        if (query.part == LetterPart::Close && p.part == LetterPart::Close && p.en == expected) tier = -1;
         rows.push_back({{ownPart ? 0 : 1, row.avoid ? 1 : 0, tier, i}, std::move(row)});
     }
     // A part with no phrases of its own (the heading's addresses and date)

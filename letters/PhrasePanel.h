@@ -64,6 +64,7 @@ struct PanelRow {
 
 // The rows in their order: the cursor's part first (the only one unless
 // allParts or a search); within it, forms to use before forms to avoid; then
+// on the close, the close the checker expects after the letter's salutation;
 // the phrases of the template's own section, then those of the sections
 // that teach this kind of text (letters, business e-mail, informal notes) in
 // the order kindSections gives, then the rest, each in the course's order.

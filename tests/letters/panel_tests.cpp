@@ -216,8 +216,30 @@ TEST_F(PhrasePanelTest, RowsFollowThePartAndTheKind) {
         PanelQuery q;
         q.part = LetterPart::Close;
         q.kind = Kind::Letter;
-        const std::vector<std::string> want = {"Yours faithfully,", "Yours sincerely,", "Best wishes,",
+        const std::vector<std::string> want = {"Yours sincerely,", "Yours faithfully,", "Best wishes,",
                                                "✗ Kind regards,"};
+        EXPECT_EQ(listed(q), want);
+    }
+    {
+        SCOPED_TRACE("a letter's close after its impersonal salutation");
+        PanelQuery q;
+        q.part = LetterPart::Close;
+        q.kind = Kind::Letter;
+        q.salutation = "Dear Sir or Madam,";
+        // The forms to avoid in the course's order of sections for a letter: 2 before 1.
+        const std::vector<std::string> want = {"Yours faithfully,", "Best wishes,", "✗ Kind regards,",
+                                               "✗ Yours sincerely,"};
+        EXPECT_EQ(listed(q), want);
+    }
+    {
+        SCOPED_TRACE("an e-mail's close");
+        PanelQuery q;
+        q.part = LetterPart::Close;
+        q.kind = Kind::Email;
+        q.salutation = "Dear Ms Hall,";
+        // After a named reader "Yours faithfully" is wrong in an e-mail too.
+        const std::vector<std::string> want = {"Kind regards,", "Yours sincerely,", "Best wishes,",
+                                               "✗ Yours faithfully,"};
         EXPECT_EQ(listed(q), want);
     }
     {
