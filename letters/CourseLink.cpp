@@ -13,12 +13,28 @@ bool runnable(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string courseItem(const PhraseBook& book, const Phrase& phrase, checker::Lang lang) {
+    const std::string_view wanted = lang == checker::Lang::Uz ? "uz" : "ru";
+    std::string other;
+    for (const PhrasePlace& place : phrase.places) {
+        const PhraseScreen* screen = book.screen(place.program, place.screen);
+        if (screen == nullptr || screen->section != phrase.section) continue;
+        if (wanted == screen->lang) return place.element;
+        if (other.empty()) other = place.element;
+    }
+    return other;
+}
+
 std::optional<CourseCommand> courseCommand(int section, checker::Lang lang, std::string_view path,
-                                           const std::filesystem::path& ownDir) {
+                                           const std::filesystem::path& ownDir, std::string_view item) {
     if (section < 1 || section > 12) return std::nullopt;
     const std::string program = section <= 6 ? "lessons1" : "lessons2";
     // The course has Russian and Uzbek screens: English readers get the Russian ones.
     std::vector<std::string> args{"--section", std::to_string(section) + (lang == checker::Lang::Uz ? ":uz" : ":ru")};
+    if (!item.empty()) {
+        args.emplace_back("--item");
+        args.emplace_back(item);
+    }
     // Only absolute folders of PATH: a relative one would depend on where the
     // workshop was started.
     for (std::size_t from = 0; from <= path.size();) {

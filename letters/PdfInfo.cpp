@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "checker/Document.h"
+#include "letters/Parts.h"
+
 namespace kestu::letters {
 
 namespace {
@@ -67,22 +70,41 @@ std::optional<long long> numberAfter(std::string_view s, std::string_view key) {
 
 }  // namespace
 
-std::string letterTitle(std::string_view text) {
-    std::string_view first;
-    for (std::size_t at = 0; at <= text.size();) {
-        auto end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trim(text.substr(at, end - at));
-        at = end + 1;
-        if (line.empty()) continue;
-        if (line.size() > 8 &&
-            (line.starts_with("Subject:") || line.starts_with("subject:") || line.starts_with("SUBJECT:"))) {
-            const std::string_view subject = trim(line.substr(8));
-            if (!subject.empty()) return std::string(subject);
+std::string letterTitle(std::string_view text, checker::Kind kind, std::string_view kindName) {
+    const checker::Document doc(text, kind);
+    for (int i = 0; i < doc.lineCount(); ++i) {
+        const std::string_view line = trim(doc.line(i));
+        for (std::string_view key : {"subject:", "re:"}) {
+            if (line.size() <= key.size()) continue;
+            bool same = true;
+            for (std::size_t k = 0; k < key.size(); ++k) {
+                const char c = line[k];
+                same = same && (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) == key[k];
+            }
+            const std::string_view subject = trim(line.substr(key.size()));
+            if (same && !subject.empty()) return std::string(subject);
         }
-        if (first.empty()) first = line;
     }
-    return std::string(first);
+    if (kind == checker::Kind::Letter && doc.salutation().found())
+        for (int i = doc.salutation().line + 1; i < doc.lineCount(); ++i) {
+            const std::string_view line = trim(doc.line(i));
+            if (line.empty()) continue;
+            if (partOfLine(text, i, kind) == LetterPart::Subject) return std::string(line);
+            break;
+        }
+    return std::string(kindName);
+}
+
+std::string signedName(std::string_view text, checker::Kind kind) {
+    const checker::Document doc(text, kind);
+    if (!doc.close().found()) return {};
+    for (int i = doc.close().line + 1; i < doc.lineCount(); ++i) {
+        const std::string_view line = trim(doc.line(i));
+        if (line.empty()) continue;
+        if (line.find('[') != std::string_view::npos) return {};
+        return std::string(line);
+    }
+    return {};
 }
 
 bool setPdfInfo(std::string& pdf, const std::string& title, const std::string& author, const std::string& creator) {

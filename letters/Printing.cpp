@@ -60,10 +60,9 @@ void paintLetter(QPagedPaintDevice& device, const QString& text) {
     }
 }
 
-bool writeLetterPdf(const QString& path, const QString& text, const QString& author, int& err) {
+bool writeLetterPdf(const QString& path, const QString& text, const QString& title, const QString& author, int& err) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const QString title = QString::fromStdString(letterTitle(text.toStdString()));
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(letterPageLayout());

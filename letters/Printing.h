@@ -17,9 +17,8 @@ QPageLayout letterPageLayout();
 // across two pages. The device has its page layout set.
 void paintLetter(QPagedPaintDevice& device, const QString& text);
 
-// Writes the letter as a PDF: its first or "Subject:" line as the title, the
-// learner as the author. Written atomically like a letter; false with the
-// errno in `err`.
-bool writeLetterPdf(const QString& path, const QString& text, const QString& author, int& err);
+// Writes the letter as a PDF with that title and author. Written atomically
+// like a letter; false with the errno in `err`.
+bool writeLetterPdf(const QString& path, const QString& text, const QString& title, const QString& author, int& err);
 
 }  // namespace kestu::letters

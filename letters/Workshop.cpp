@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,6 +44,7 @@
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
 #include "letters/PdfInfo.h"
+#include "letters/Placeholders.h"
 #include "letters/Printing.h"
 
 namespace kestu::letters {
@@ -80,6 +82,8 @@ constexpr Texts kPhrases{"Phrases of the course", "Фразы курса", "Kurs
 constexpr Texts kSearch{"Search in English, Russian or Uzbek", "Поиск по-английски, по-русски или по-узбекски",
                         "Inglizcha, ruscha yoki oʻzbekcha qidirish"};
 constexpr Texts kForPart{"For %1:", "Для части «%1»:", "«%1» qismi uchun:"};
+constexpr Texts kNoOwnPhrases{"%1 has no phrases of its own: every phrase", "У части «%1» нет своих фраз: все фразы",
+                              "«%1» qismining oʻz iboralari yoʻq: barcha iboralar"};
 constexpr Texts kShowAll{"Show &all phrases", "Показать &все фразы", "&Barcha iboralarni koʻrsatish"};
 constexpr Texts kPhraseItem{"Phrase for %1", "Фраза для части «%1»", "«%1» qismi uchun ibora"};
 constexpr Texts kFindingItem{"Finding", "Замечание", "Izoh"};
@@ -135,6 +139,13 @@ constexpr Texts kCopied{"The whole letter is copied: paste it where you need it.
                         "Butun xatdan nusxa olindi: uni kerakli joyga qoʻying."};
 constexpr Texts kExportPdf{"Export to &PDF…", "Экспорт в &PDF…", "&PDF ga eksport…"};
 constexpr Texts kPrint{"&Print…", "&Печать…", "&Chop etish…"};
+constexpr Texts kNextPlaceholder{"Next &gap to fill […]", "Следующий &пропуск […]", "Keyingi &boʻsh joy […]"};
+constexpr Texts kPreviousPlaceholder{"Pre&vious gap to fill […]", "Преды&дущий пропуск […]", "&Oldingi boʻsh joy […]"};
+constexpr Texts kAvoid{"✗ avoid: ", "✗ не пишите: ", "✗ yozmang: "};
+constexpr Texts kAvoidItem{"A form to avoid", "Форма, которой лучше избегать", "Yozmaslik kerak boʻlgan shakl"};
+constexpr Texts kNotInserted{"Not inserted: %1", "Не вставлено: %1", "Qoʻyilmadi: %1"};
+// A PDF without a template is titled by the kind of text it is checked as.
+constexpr std::string_view kKindNames[] = {"Letter", "Business e-mail", "Informal e-mail"};
 constexpr Texts kYourName{"Your &name…", "Ваше &имя…", "&Ismingiz…"};
 constexpr Texts kAskName{"Your name, to stand as the author of your letters' PDF files:",
                          "Ваше имя — оно будет указано автором PDF-файлов ваших писем:",
@@ -181,15 +192,10 @@ QCheckBox { padding: 2px; border: 2px solid transparent; border-radius: 4px; }
 QCheckBox:focus { border: 2px solid #1536b0; }
 )";
 
-// A phrase as one line to insert: the drawn line breaks become spaces.
-QString phraseText(const char* en) {
-    return QString::fromUtf8(en).replace(QChar(0x2028), u' ').simplified();
-}
-
 }  // namespace
 
 Workshop::Workshop(checker::Lang lang, QWidget* parent)
-    : QMainWindow(parent), lang_(lang), book_(coursePhrases()), search_(book_.phrases) {
+    : QMainWindow(parent), lang_(lang), book_(coursePhrases()), panel_(panelPhrases(book_.phrases)) {
     setStyleSheet(QString::fromLatin1(kStyle));
 
     editor_ = new QPlainTextEdit(this);
@@ -297,6 +303,8 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
         if (applyFinding(findingList_->row(item))) lastClickFix_.start();
     });
     findingList_->installEventFilter(this);
+    phraseList_->installEventFilter(this);
+    editor_->viewport()->installEventFilter(this);
     connect(phraseList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { insertPhrase(phraseList_->row(item)); });
     connect(phraseSearch_, &QLineEdit::textChanged, this, &Workshop::fillPhrases);
@@ -319,13 +327,6 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     setTabOrder(langBox_, checkKindBox_);
 
     // The panel follows the part of the letter the cursor is in.
-    phraseParts_.reserve(book_.phrases.size());
-    for (const Phrase& p : book_.phrases) {
-        std::optional<LetterPart> part;
-        for (const PhrasePlace& place : p.places)
-            if (!part) part = partOfPlace(place.program, place.screen, place.element);
-        phraseParts_.push_back(part.value_or(phrasePart(p.en)));
-    }
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
     connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
     // The section that teaches the current phrase: the button, Ctrl+L, or the
@@ -351,6 +352,28 @@ bool Workshop::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             applyFinding(findingList_->currentRow());
+            return true;
+        }
+    }
+    // Enter puts the phrase in and the learner back in the letter, whatever
+    // the style makes of item activation.
+    if (watched == phraseList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (phraseList_->currentRow() >= 0) insertPhrase(phraseList_->currentRow());
+            return true;
+        }
+    }
+    // A double click in a placeholder takes it whole, brackets and all.
+    if (watched == editor_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QString text = editor_->toPlainText();
+        const int at = editor_->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).position();
+        const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+        if (const auto span = placeholderAt(units, at)) {
+            QTextCursor cursor(editor_->document());
+            cursor.setPosition(span->start);
+            cursor.setPosition(span->start + span->length, QTextCursor::KeepAnchor);
+            editor_->setTextCursor(cursor);
             return true;
         }
     }
@@ -388,6 +411,10 @@ void Workshop::buildMenus() {
     add(letterMenu_, kCopyAll, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyAll(); });
     add(letterMenu_, kExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportPdfDialog(); });
     add(letterMenu_, kPrint, QKeySequence::Print, [this] { printLetter(); });
+    letterMenu_->addSeparator();
+    // F3 as "find next" in most editors: the next thing to fill in.
+    add(letterMenu_, kNextPlaceholder, QKeySequence(Qt::Key_F3), [this] { goToPlaceholder(true); });
+    add(letterMenu_, kPreviousPlaceholder, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { goToPlaceholder(false); });
     letterMenu_->addSeparator();
     add(letterMenu_, kYourName, QKeySequence(), [this] { askLearnerName(); });
 
@@ -748,11 +775,22 @@ bool Workshop::askLearnerName() {
     return true;
 }
 
+QString Workshop::pdfTitle() const {
+    const std::string_view kind = kind_ != nullptr ? kind_->title.en : kKindNames[static_cast<std::size_t>(checkKind_)];
+    return QString::fromStdString(letterTitle(editor_->toPlainText().toStdString(), checkKind_, kind));
+}
+
+QString Workshop::pdfAuthor() const {
+    const std::string name = signedName(editor_->toPlainText().toStdString(), checkKind_);
+    return name.empty() ? learnerName() : QString::fromStdString(name);
+}
+
 bool Workshop::exportPdf(const QString& path) {
-    // Asked once; a learner who turns it down gets a PDF without an author.
-    if (learnerName().isEmpty()) askLearnerName();
+    // Asked once, and only for a letter signed by no one; a learner who
+    // turns it down gets a PDF without an author.
+    if (pdfAuthor().isEmpty()) askLearnerName();
     int err = 0;
-    if (!writeLetterPdf(path, editor_->toPlainText(), learnerName(), err)) {
+    if (!writeLetterPdf(path, editor_->toPlainText(), pdfTitle(), pdfAuthor(), err)) {
         tell(tr3(kCannotExport, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
@@ -774,7 +812,7 @@ void Workshop::exportPdfDialog() {
 void Workshop::printLetter() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(letterPageLayout());
-    printer.setDocName(QString::fromStdString(letterTitle(editor_->toPlainText().toStdString())));
+    printer.setDocName(pdfTitle());
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("print"));
     if (dialog.exec() == QDialog::Accepted) printTo(printer);
@@ -967,41 +1005,39 @@ bool Workshop::applyFinding(int row) {
 }
 
 void Workshop::fillPhrases() {
-    shown_ = search_.find(phraseSearch_->text().toStdString());
-    const auto forPart = [&](std::size_t i) { return phraseParts_[i] == part_; };
     // A search looks through every part, as the phrasebook's does: the
     // learner who types a phrase wants it wherever the cursor is.
-    if (showAll_->isChecked() || !phraseSearch_->text().trimmed().isEmpty()) {
-        // The section that teaches this kind of letter first, then the part's
-        // phrases before the rest.
-        if (kind_ != nullptr)
-            std::stable_partition(shown_.begin(), shown_.end(),
-                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
-        std::stable_partition(shown_.begin(), shown_.end(), forPart);
-    } else {
-        shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](std::size_t i) { return !forPart(i); }),
-                     shown_.end());
-        if (kind_ != nullptr)
-            std::stable_partition(shown_.begin(), shown_.end(),
-                                  [&](std::size_t i) { return book_.phrases[i].section == kind_->section; });
-    }
-    partLabel_->setText(tr3(kForPart, lang_).arg(tr3(partName(part_), lang_)));
+    PanelQuery query;
+    query.part = part_;
+    query.kind = checkKind_;
+    query.kindSection = kind_ != nullptr ? kind_->section : 0;
+    query.allParts = showAll_->isChecked();
+    query.search = phraseSearch_->text().trimmed().toStdString();
+    query.salutation = letterSalutation(editor_->toPlainText().toStdString(), checkKind_);
+    query.lang = lang_;
+    rows_ = panelRows(panel_, query);
+    const bool ownPart =
+        std::any_of(rows_.begin(), rows_.end(), [&](const PanelRow& r) { return panel_[r.phrase].part == part_; });
+    const Texts& label = rows_.empty() || ownPart ? kForPart : kNoOwnPhrases;
+    partLabel_->setText(tr3(label, lang_).arg(tr3(partName(part_), lang_)));
     phraseList_->clear();
-    for (std::size_t index : shown_) {
-        const Phrase& p = book_.phrases[index];
-        QString line = phraseText(p.en);
-        QString translation;
-        if (lang_ != checker::Lang::En) {
-            translation =
-                phraseText(p.translation(lang_ == checker::Lang::Uz ? std::string_view("uz") : std::string_view("ru")));
-            if (!translation.isEmpty()) line += QStringLiteral("\n") + translation;
-        }
+    for (const PanelRow& row : rows_) {
+        const PanelPhrase& p = panel_[row.phrase];
+        QString line = fromUtf8(p.en);
+        if (row.avoid) line = tr3(kAvoid, lang_) + line;
+        if (lang_ != checker::Lang::En && !p.translation(lang_).empty()) line += u'\n' + fromUtf8(p.translation(lang_));
+        if (row.avoid) line += u'\n' + fromUtf8(row.reason);
         auto* item = new QListWidgetItem(line, phraseList_);
+        if (row.avoid) {
+            item->setForeground(QColor(0x8a, 0x1c, 0x1c));
+            item->setToolTip(fromUtf8(row.reason));
+        }
         // Read as the English, then its translation and what the phrase is for.
         item->setData(Qt::AccessibleTextRole, line);
         item->setData(Qt::AccessibleDescriptionRole,
-                      tr3(kPhraseItem, lang_).arg(tr3(partName(phraseParts_[index]), lang_)) + QStringLiteral(". ") +
-                          tr3(kInsertHint, lang_));
+                      row.avoid ? tr3(kAvoidItem, lang_) + QStringLiteral(". ") + fromUtf8(row.reason)
+                                : tr3(kPhraseItem, lang_).arg(tr3(partName(p.part), lang_)) + QStringLiteral(". ") +
+                                      tr3(kInsertHint, lang_));
     }
 }
 
@@ -1009,8 +1045,9 @@ bool Workshop::openInCourse(int row) {
     const Phrase* phrase = phraseAt(row);
     if (phrase == nullptr) return false;
     const char* path = std::getenv("PATH");
-    const auto command =
-        courseCommand(phrase->section, lang_, path ? path : "", QCoreApplication::applicationDirPath().toStdString());
+    const auto command = courseCommand(phrase->section, lang_, path ? path : "",
+                                       QCoreApplication::applicationDirPath().toStdString(),
+                                       courseItem(book_, *phrase, lang_));
     if (!command) {
         tell(tr3(kNoCourse, lang_).arg(phrase->section));
         return false;
@@ -1040,15 +1077,60 @@ void Workshop::setShowAllPhrases(bool all) {
         fillPhrases();
 }
 
-const Phrase* Workshop::phraseAt(int row) const {
-    return row >= 0 && row < int(shown_.size()) ? &book_.phrases[shown_[std::size_t(row)]] : nullptr;
+const PanelPhrase* Workshop::panelPhraseAt(int row) const {
+    return row >= 0 && row < int(rows_.size()) ? &panel_[rows_[std::size_t(row)].phrase] : nullptr;
 }
 
-void Workshop::insertPhrase(int row) {
-    const Phrase* phrase = phraseAt(row);
-    if (phrase == nullptr) return;
-    editor_->insertPlainText(phraseText(phrase->en));
+bool Workshop::avoidAt(int row) const {
+    return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].avoid;
+}
+
+const Phrase* Workshop::phraseAt(int row) const {
+    const PanelPhrase* p = panelPhraseAt(row);
+    return p != nullptr ? &book_.phrases[p->source] : nullptr;
+}
+
+bool Workshop::insertPhrase(int row) {
+    const PanelPhrase* phrase = panelPhraseAt(row);
+    if (phrase == nullptr) return false;
+    if (avoidAt(row)) {
+        statusBar()->showMessage(tr3(kNotInserted, lang_).arg(fromUtf8(rows_[std::size_t(row)].reason)), 8000);
+        return false;
+    }
+    const QString text = editor_->toPlainText();
+    const QString form = fromUtf8(insertForm(phrase->en));
+    const QTextCursor now = editor_->textCursor();
+    const int line = editor_->document()->findBlock(now.selectionStart()).blockNumber();
+    const bool wholeLine = phraseReplacesLine(text.toStdString(), line, checkKind_, phrase->part);
+    const Insertion plan =
+        planInsertion(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
+                      now.selectionStart(), now.selectionEnd(),
+                      std::u16string_view(reinterpret_cast<const char16_t*>(form.utf16()), std::size_t(form.size())),
+                      wholeLine);
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(plan.at);
+    cursor.setPosition(plan.at + plan.remove, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdU16String(plan.text));
+    cursor.setPosition(plan.select.start);
+    cursor.setPosition(plan.select.start + plan.select.length, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
     editor_->setFocus();
+    return true;
+}
+
+bool Workshop::goToPlaceholder(bool forward) {
+    const QString text = editor_->toPlainText();
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const QTextCursor now = editor_->textCursor();
+    const auto span =
+        forward ? nextPlaceholder(units, now.selectionEnd()) : previousPlaceholder(units, now.selectionStart());
+    if (!span) return false;
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(span->start);
+    cursor.setPosition(span->start + span->length, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+    return true;
 }
 
 }  // namespace kestu::letters

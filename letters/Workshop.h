@@ -12,6 +12,7 @@
 #include "letters/Autosave.h"
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
+#include "letters/PhrasePanel.h"
 #include "letters/Templates.h"
 #include "runtime/core/Phrases.h"
 
@@ -61,10 +62,22 @@ public:
     int placeholderCount() const { return placeholderCount_; }
     // Applies the fix of the finding in that row of the list; false when it has none.
     bool applyFinding(int row);
-    // Inserts the English of the phrase in that row of the panel at the cursor.
-    void insertPhrase(int row);
-    // The phrase in that row of the panel, or nullptr.
+    // Puts the phrase in that row of the panel into the letter at the cursor
+    // (see planInsertion), its first gap selected, and gives the letter the
+    // focus. A form to avoid is not inserted: the status line says why; false.
+    bool insertPhrase(int row);
+    // The phrase of the course that row comes from, or nullptr.
     const Phrase* phraseAt(int row) const;
+    // The panel's phrase in that row, and whether it is a form to avoid.
+    const PanelPhrase* panelPhraseAt(int row) const;
+    bool avoidAt(int row) const;
+    // Selects the next (or previous) [placeholder] after the cursor, wrapping
+    // round (F3, Shift+F3); false when the letter has none.
+    bool goToPlaceholder(bool forward);
+    // The PDF's title and author for the letter as it stands: its subject or
+    // kind; the name it is signed with, else the learner's name as kept.
+    QString pdfTitle() const;
+    QString pdfAuthor() const;
     // The part of the letter the cursor is in; the panel lists its phrases
     // (first, when all are shown).
     LetterPart cursorPart() const { return part_; }
@@ -111,9 +124,10 @@ public:
     void checkFileOnDisk();
     // The whole letter to the clipboard, whatever is selected.
     void copyAll();
-    // The letter as a PDF with the learner as its author, whose name is
-    // asked for the first time and kept. False with a message when it
-    // cannot be written.
+    // The letter as a PDF titled by its subject or kind, with the name it is
+    // signed with as its author; a letter signed by no one takes the
+    // learner's name, asked for the first time and kept. False with a
+    // message when it cannot be written.
     bool exportPdf(const QString& path);
     void printLetter();
     // Prints on a printer the print dialog has set up.
@@ -176,9 +190,8 @@ private:
     QElapsedTimer lastClickFix_;
 
     PhraseBook book_;
-    PhraseSearch search_;
-    std::vector<std::size_t> shown_;       // phrase indexes in the panel's rows
-    std::vector<LetterPart> phraseParts_;  // of each phrase of the book
+    std::vector<PanelPhrase> panel_;  // what the panel can offer, from the book
+    std::vector<PanelRow> rows_;      // the panel's rows now
     LetterPart part_ = LetterPart::Opening;
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;

@@ -38,8 +38,36 @@ bool hoverAndPress(Screen& screen, Element& normal, Element& twin) {
 
 }  // namespace
 
-std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& args, std::string& error,
-                                              const char* lcAll, const char* lcMessages, const char* lang) {
+namespace {
+
+// `--item NAME` or `--item=NAME`: an element's name, letters and figures.
+std::optional<std::string> itemArgument(const std::vector<std::string>& args, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--item") {
+            if (i + 1 >= args.size()) {
+                error = "--item needs the name of a picture of the section, e.g. --item Image33";
+                return std::nullopt;
+            }
+            value = args[i + 1];
+        } else if (args[i].rfind("--item=", 0) == 0) {
+            value = args[i].substr(7);
+        } else {
+            continue;
+        }
+        if (value.empty() || value.size() > 40 ||
+            value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+                std::string::npos) {
+            error = "--item: \"" + value + "\" is no picture name";
+            return std::nullopt;
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<SectionStart> parseSection(const std::vector<std::string>& args, std::string& error, const char* lcAll,
+                                         const char* lcMessages, const char* lang) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;
         if (args[i] == "--section") {
@@ -76,6 +104,47 @@ std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<SectionStart> parseSectionStart(const std::vector<std::string>& args, std::string& error,
+                                              const char* lcAll, const char* lcMessages, const char* lang) {
+    auto start = parseSection(args, error, lcAll, lcMessages, lang);
+    if (!error.empty()) return std::nullopt;
+    const auto item = itemArgument(args, error);
+    if (!error.empty()) return std::nullopt;
+    if (item && !start) {
+        error = "--item goes with --section, e.g. --section 2:ru --item Image33";
+        return std::nullopt;
+    }
+    if (start && item) start->item = *item;
+    return start;
+}
+
+bool revealItem(Screen& screen, std::string_view name) {
+    Element* wanted = nullptr;
+    for (const auto& e : screen.elements())
+        if (e->name() == name) wanted = e.get();
+    if (wanted == nullptr) return false;
+    if (wanted->Visible()) return true;
+    for (Element* stop : screen.focusStops()) {
+        const std::optional<Point> p = screen.pressPoint(*stop);
+        if (!p) continue;
+        // The hand onto the stop and resting there: a twin the first move
+        // shows takes the second, as it would under a real pointer.
+        screen.pointerMove(p->x, p->y);
+        screen.pointerMove(p->x, p->y);
+        if (!wanted->Visible()) continue;
+        screen.pointerPress(Button::Left, p->x, p->y);
+        screen.pointerRelease(Button::Left, p->x, p->y);
+        if (!wanted->Visible()) {
+            screen.pointerMove(p->x, p->y);
+            screen.pointerMove(p->x, p->y);
+        }
+        return wanted->Visible();
+    }
+    return false;
+}
+
 bool openSection(Program& program, const SectionStart& start) {
     auto& menu = static_cast<TForm1&>(program.mainScreen());
     const auto& list = start.uzbek ? menu.launchTable().uzbek : menu.launchTable().russian;
@@ -103,7 +172,20 @@ bool openSection(Program& program, const SectionStart& start) {
     // The start page's button for the language, then the item on its list.
     if (!(start.uzbek ? hoverAndPress(menu, menu.Image2, menu.Image4) : hoverAndPress(menu, menu.Image3, menu.Image5)))
         return false;
-    return hoverAndPress(menu, *normal, *twin);
+    if (start.item.empty()) return hoverAndPress(menu, *normal, *twin);
+    // The section runs modally inside the click: the item is brought into
+    // view as it comes up, and the screen's own handler is back after it.
+    Screen& section = *list[std::size_t(item)];
+    const std::function<void()> own = section.OnActivate;
+    section.OnActivate = [&section, own, name = start.item] {
+        if (own) own();
+        if (!revealItem(section, name))
+            std::fprintf(stderr, "%s: %s is not to be seen on section %s\n", section.program().title().c_str(),
+                         name.c_str(), section.table().cls);
+    };
+    const bool opened = hoverAndPress(menu, *normal, *twin);
+    section.OnActivate = own;
+    return opened;
 }
 
 bool sectionStartStep(int argc, char** argv, std::function<void(Program&)>& step) {

@@ -594,16 +594,53 @@ TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
     ::chmod((dir / "ro").c_str(), 0700);
 }
 
-TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Subject: New delivery date\n\nDear Ms Bennett,", "New delivery date"},
-        {"\n  \nDilnoza Karimova  \n12 University Street", "Dilnoza Karimova"},
-        {"Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n", "Invoice No. 2027-0412"},
-        {"Subject:\nDear Sir,", "Subject:"},  // an empty subject names nothing
-        {"Уважаемый господин Иванов,\n", "Уважаемый господин Иванов,"},
-        {"", ""},
+// Never the first line: that is the sender's address ("12 Navoi Street").
+TEST(PdfInfo, TheTitleIsTheSubjectElseTheKind) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        checker::Kind kind;
+        std::string_view title;
     };
-    for (const auto& [text, title] : cases) EXPECT_EQ(letterTitle(text), title) << text;
+    const Case cases[] = {
+        {"an e-mail's subject", "Subject: New delivery date\n\nDear Ms Bennett,", checker::Kind::Email,
+         "New delivery date"},
+        {"a subject below the addresses", "Crescent Trading Ltd\nSubject:   Invoice No. 2027-0412 \r\n",
+         checker::Kind::Letter, "Invoice No. 2027-0412"},
+        {"a reply's Re: line", "RE: Agenda for Thursday\n\nHi Tom,", checker::Kind::Informal, "Agenda for Thursday"},
+        {"a letter's reference line under the salutation",
+         "12 Navoi Street\nTashkent\n\n3 March 2027\n\nDear Mr Hart,\n\nInvoice No. 4471\n\nWe would like to "
+         "remind you.\n\nYours sincerely,\n\nHelen Ward\n",
+         checker::Kind::Letter, "Invoice No. 4471"},
+        {"a letter with none: its kind", "12 Navoi Street\nTashkent\n\nDear Sir or Madam,\n\nWe met.\n",
+         checker::Kind::Letter, "Enquiry"},
+        {"an empty subject names nothing", "Subject:\nDear Sir,", checker::Kind::Email, "Enquiry"},
+        {"an empty letter", "", checker::Kind::Letter, "Enquiry"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(letterTitle(c.text, c.kind, "Enquiry"), c.title) << c.name;
+}
+
+TEST(PdfInfo, TheAuthorIsTheNameTheLetterIsSignedWith) {
+    struct Case {
+        const char* name;
+        std::string_view text;
+        checker::Kind kind;
+        std::string_view author;
+    };
+    const Case cases[] = {
+        {"under the close, after room for the signature",
+         "Dear Ms Brown,\n\nWe met.\n\nYours sincerely,\n\n\n  Dilnoza Karimova  \nSales Manager\n",
+         checker::Kind::Letter, "Dilnoza Karimova"},
+        {"an e-mail's name straight under the close", "Dear Ms Hall,\n\nThanks.\n\nKind regards,\nAnna Petrova\n",
+         checker::Kind::Email, "Anna Petrova"},
+        {"Cyrillic", "Dear Tom,\n\nThanks.\n\nBest wishes,\nАзиз Каримов", checker::Kind::Informal, "Азиз Каримов"},
+        {"a placeholder still there", "Dear Sir or Madam,\n\nWe met.\n\nYours faithfully,\n\n[your full name]\n",
+         checker::Kind::Letter, ""},
+        {"nothing under the close", "Dear Sir or Madam,\n\nWe met.\n\nYours faithfully,\n\n", checker::Kind::Letter,
+         ""},
+        {"no close", "12 Navoi Street\n\nDear Sir or Madam,\n\nWe met.\nDilnoza", checker::Kind::Letter, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(signedName(c.text, c.kind), c.author) << c.name;
 }
 
 TEST(PdfInfo, TheInformationIsAppendedAndTheOldBytesStay) {
@@ -828,4 +865,52 @@ TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {
         EXPECT_EQ(got->args, (std::vector<std::string>{"--section", c.arg}));
     }
     fs::remove_all(root);
+}
+
+// The picture the course brings into view: the phrase's place on its
+// section's screen in the learner's language.
+TEST(CourseLink, TheItemIsThePhrasesPictureOnTheSectionInTheLearnersLanguage) {
+    const PhraseScreen screens[] = {
+        {"lessons1", "TForm4", 2, "ru", "Раздел 2"},
+        {"lessons1", "TForm5", 2, "uz", "2-boʻlim"},
+        {"lessons1", "TForm6", 3, "ru", "Раздел 3"},
+    };
+    const PhrasePlace both[] = {{"lessons1", "TForm4", "Image30", "p"},
+                                {"lessons1", "TForm5", "Image31", "p"},
+                                {"lessons1", "TForm6", "Image21", "p"}};
+    const PhrasePlace uzbekOnly[] = {{"lessons1", "TForm6", "Image9", "p"}, {"lessons1", "TForm5", "Image40", "p"}};
+    const PhrasePlace otherSection[] = {{"lessons1", "TForm6", "Image21", "p"}};
+    const Phrase phrases[] = {
+        {"Dear Sir or Madam,", "", "", "", "", 2, {}, both},
+        {"Please note that …", "", "", "", "", 2, {}, uzbekOnly},
+        {"Kendall", "", "", "", "", 2, {}, otherSection},
+    };
+    const PhraseBook book{phrases, screens};
+    struct Case {
+        const char* name;
+        const Phrase& phrase;
+        checker::Lang lang;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"Russian", phrases[0], checker::Lang::Ru, "Image30"},
+        {"Uzbek", phrases[0], checker::Lang::Uz, "Image31"},
+        {"English readers see the Russian screens", phrases[0], checker::Lang::En, "Image30"},
+        {"drawn on the other screen only", phrases[1], checker::Lang::Ru, "Image40"},
+        {"drawn in another section only", phrases[2], checker::Lang::Ru, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(courseItem(book, c.phrase, c.lang), c.item) << c.name;
+
+    // Handed over after the section, and only when there is one.
+    const fs::path dir = fs::temp_directory_path() / ("kestu-item-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "lessons1") << "#!/bin/sh\n";
+    fs::permissions(dir / "lessons1", fs::perms::owner_all);
+    const auto with = courseCommand(2, checker::Lang::Uz, "", dir, "Image31");
+    ASSERT_TRUE(with);
+    EXPECT_EQ(with->args, (std::vector<std::string>{"--section", "2:uz", "--item", "Image31"}));
+    const auto without = courseCommand(2, checker::Lang::Uz, "", dir, "");
+    ASSERT_TRUE(without);
+    EXPECT_EQ(without->args, (std::vector<std::string>{"--section", "2:uz"}));
+    fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -98,14 +99,6 @@ protected:
     }
     std::unique_ptr<Workshop> window;
 };
-
-// The part a phrase of the course is listed for: its place in section 1's
-// sample letter, else its words.
-LetterPart partOf(const Phrase& phrase) {
-    for (const PhrasePlace& place : phrase.places)
-        if (const auto part = partOfPlace(place.program, place.screen, place.element)) return *part;
-    return phrasePart(phrase.en);
-}
 
 const char kGoodLetter[] =
     "Dilnoza Karimova\n12 University Street\nTashkent 100095\n\n3 March 2027\n\nMs Laura Bennett\nVela Home "
@@ -250,14 +243,17 @@ TEST_F(WorkshopTest, ATemplatesOwnSectionLeadsThePhrases) {
         ASSERT_NE(window->phraseAt(0), nullptr);
         int last = 0;
         for (int row = 0; row < window->phraseList()->count(); ++row) {
-            const Phrase* p = window->phraseAt(row);
-            const int key = (partOf(*p) == window->cursorPart() ? 0 : 2) + (p->section == kind.section ? 0 : 1);
+            const PanelPhrase* p = window->panelPhraseAt(row);
+            // Forms to avoid after the ones to use, within the part's and the rest.
+            const int key = (p->part == window->cursorPart() ? 0 : 4) + (window->avoidAt(row) ? 2 : 0) +
+                            (p->section == kind.section ? 0 : 1);
             EXPECT_LE(last, key) << id << ": row " << row;
             last = std::max(last, key);
         }
         window->setShowAllPhrases(false);
-        EXPECT_TRUE(window->phraseList()->item(0)->text().startsWith(
-            QString::fromUtf8(window->phraseAt(0)->en).replace(QChar(0x2028), u' ').simplified()));
+        ASSERT_GT(window->phraseList()->count(), 0);
+        EXPECT_TRUE(
+            window->phraseList()->item(0)->text().startsWith(QString::fromStdString(window->panelPhraseAt(0)->en)));
     }
     // The search still finds phrases of every section.
     window->phraseSearch()->setText(QStringLiteral("Dear Sir or Madam"));
@@ -563,20 +559,22 @@ TEST_F(WorkshopTest, APdfReadsBackWithTheLettersWordsItsTitleAndItsAuthor) {
         int pages;
     };
     const Case cases[] = {
-        {"an e-mail: its subject is the title",
+        {"an e-mail: its subject is the title, the name it is signed with the author",
          QStringLiteral("Subject: New delivery date (14 June)\n\nDear Ms Bennett,\n\nI attach the schedule.\n\n"
                         "Kind regards,\nDilnoza"),
-         QStringLiteral("Дилноза Каримова"), QStringLiteral("New delivery date (14 June)"), 1},
-        {"a letter: its first line is the title, Uzbek words in it",
+         QStringLiteral("Dilnoza"), QStringLiteral("New delivery date (14 June)"), 1},
+        {"an unsigned letter with no subject: its kind, and the learner's name, Uzbek words in it",
          QString::fromUtf8(kGoodLetter) + QStringLiteral("Hurmat bilan, Oʻzbekiston gʻalla\n"),
-         QStringLiteral("Dilnoza Oʻrinova (Toshkent)"), QStringLiteral("Dilnoza Karimova"), 1},
-        {"a long letter over pages", longLetter, QStringLiteral("Timur Aliyev"), QStringLiteral("Dilnoza Karimova"), 2},
+         QStringLiteral("Dilnoza Oʻrinova (Toshkent)"), QStringLiteral("Letter"), 1},
+        {"a long signed letter over pages", longLetter, QStringLiteral("Dilnoza Karimova"), QStringLiteral("Letter"),
+         2},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window->editor()->setPlainText(c.text);
-        Workshop::setLearnerName(c.author);
+        // The learner's name as kept, which a signed letter does not need.
+        Workshop::setLearnerName(QStringLiteral("Dilnoza Oʻrinova (Toshkent)"));
         const QString path = dir.filePath(QStringLiteral("letter.pdf"));
         ASSERT_TRUE(window->exportPdf(path));
         EXPECT_EQ(window->editor()->toPlainText(), c.text);
@@ -844,26 +842,40 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
         const char* words;
         LetterPart part;
         const char* phrase;  // one the panel then lists
+        bool avoid;          // marked as a form to avoid
     };
+    // The heading has no phrases (its addresses and date are the learner's
+    // own): every part's are listed there, and the label says so.
+    putCursorOn(QStringLiteral("[their street]"));
+    EXPECT_EQ(window->cursorPart(), LetterPart::Heading);
+    ASSERT_GT(window->phraseList()->count(), 0);
+    EXPECT_TRUE(window->partLabel()->text().contains(QStringLiteral("нет своих фраз")))
+        << window->partLabel()->text().toStdString();
     const Case cases[] = {
-        {"[their street]", LetterPart::Heading, "Kendall Paper Ltd"},
-        {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,"},
-        {"With reference to", LetterPart::Opening, "I am writing to confirm"},
-        {"We would also like", LetterPart::Closing, "I look forward to hearing from you."},
-        {"Yours faithfully", LetterPart::Close, "Kind regards,"},
-        {"[your position]", LetterPart::Close, "Sales Manager"},
+        {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sir or Madam,", false},
+        {"Dear Sir or Madam", LetterPart::Salutation, "Dear Sirs,", true},
+        {"With reference to", LetterPart::Opening, "I am writing to confirm …", false},
+        {"We would also like", LetterPart::Closing, "I look forward to hearing from you.", false},
+        {"Yours faithfully", LetterPart::Close, "Kind regards,", true},
+        {"[your position]", LetterPart::Close, "Yours sincerely,", true},  // after "Dear Sir or Madam,"
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.phrase);
         putCursorOn(QString::fromUtf8(c.words));
         EXPECT_EQ(window->cursorPart(), c.part) << c.words;
         ASSERT_GT(window->phraseList()->count(), 0) << c.words;
-        bool listed = false;
+        int listedAt = -1;
         for (int row = 0; row < window->phraseList()->count(); ++row) {
             // Only the part's phrases, each with its translation and its part read out.
-            EXPECT_EQ(partOf(*window->phraseAt(row)), c.part) << c.words << ": row " << row;
-            listed = listed || window->phraseList()->item(row)->text().startsWith(QString::fromUtf8(c.phrase));
+            EXPECT_EQ(window->panelPhraseAt(row)->part, c.part) << c.words << ": row " << row;
+            if (window->panelPhraseAt(row)->en == c.phrase) listedAt = row;
         }
-        EXPECT_TRUE(listed) << c.phrase;
+        ASSERT_GE(listedAt, 0);
+        EXPECT_EQ(window->avoidAt(listedAt), c.avoid);
+        // A form to avoid says so where it is seen and heard.
+        const QListWidgetItem* item = window->phraseList()->item(listedAt);
+        EXPECT_EQ(item->text().startsWith(QStringLiteral("✗")), c.avoid) << item->text().toStdString();
+        EXPECT_EQ(item->data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("избегать")), c.avoid);
         QListWidgetItem* first = window->phraseList()->item(0);
         EXPECT_TRUE(first->text().contains(u'\n')) << "no translation: " << first->text().toStdString();
         EXPECT_TRUE(
@@ -875,17 +887,17 @@ TEST_F(WorkshopTest, ThePanelFollowsThePartTheCursorIsIn) {
     const int only = window->phraseList()->count();
     window->showAllBox()->click();
     EXPECT_GT(window->phraseList()->count(), only);
-    for (int row = 0; row < only; ++row) EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Close);
+    for (int row = 0; row < only; ++row) EXPECT_EQ(window->panelPhraseAt(row)->part, LetterPart::Close);
     // A search looks through every part, the cursor's part first.
     window->showAllBox()->click();
     putCursorOn(QStringLiteral("With reference to"));
     window->phraseSearch()->setText(QStringLiteral("look forward"));
     ASSERT_GT(window->phraseList()->count(), 0);
     for (int row = 0; row < window->phraseList()->count(); ++row)
-        EXPECT_EQ(partOf(*window->phraseAt(row)), LetterPart::Closing) << row;
+        EXPECT_EQ(window->panelPhraseAt(row)->part, LetterPart::Closing) << row;
     window->phraseSearch()->setText(QStringLiteral("I am writing"));
     ASSERT_GT(window->phraseList()->count(), 0);
-    EXPECT_EQ(partOf(*window->phraseAt(0)), LetterPart::Opening);
+    EXPECT_EQ(window->panelPhraseAt(0)->part, LetterPart::Opening);
 }
 
 TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
@@ -919,9 +931,10 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
         bool byKey;
     };
     const Case cases[] = {
-        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|", true},
-        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|", false},
-        {checker::Lang::En, "outstanding", "kestu-lessons2", "--section|8:ru|", false},
+        // The section, and the picture of its screen that draws the phrase.
+        {checker::Lang::Uz, "Dear Sir or Madam", "kestu-lessons1", "--section|2:uz|--item|Image30|", true},
+        {checker::Lang::Ru, "Dear Sir or Madam", "kestu-lessons1", "--section|2:ru|--item|Image30|", false},
+        {checker::Lang::En, "according to our records", "kestu-lessons2", "--section|8:ru|--item|Image11|", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);
@@ -1009,4 +1022,179 @@ TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
     EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
     ASSERT_GT(window->phraseList()->count(), 0);
     EXPECT_FALSE(window->phraseList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
+}
+
+namespace {
+
+// Polls the event loop until `done` holds or two seconds pass; the caller
+// asserts on the result, so that a miss fails the test.
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    return done();
+}
+
+QString selected(const QPlainTextEdit* editor) {
+    return editor->textCursor().selectedText();
+}
+
+}  // namespace
+
+// F3 and Shift+F3, as the Letter menu shows them, take the next and the
+// previous gap to fill whole, round from the end to the start.
+TEST_F(WorkshopTest, F3TakesTheNextPlaceholderWholeAndShiftF3ThePrevious) {
+    window->newLetter(*findLetterKind("email"));
+    QPlainTextEdit* editor = window->editor();
+    ASSERT_EQ(selected(editor), QStringLiteral("[what the e-mail is about]"));
+    const char* forward[] = {"[Mr or Ms and surname]", "[why you are writing]", "[what they need to know or do]",
+                             "[your full name]", "[what the e-mail is about]"};
+    for (const char* want : forward) {
+        QTest::keyClick(editor, Qt::Key_F3);
+        EXPECT_EQ(selected(editor), QString::fromUtf8(want));
+    }
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(selected(editor), QStringLiteral("[your full name]"));
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(selected(editor), QStringLiteral("[what they need to know or do]"));
+    // Typing replaces it; the next F3 goes on from there.
+    QTest::keyClicks(editor, QStringLiteral("Please call me."));
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(selected(editor), QStringLiteral("[your full name]"));
+    // The menu names the keys.
+    bool listed = false;
+    for (QAction* a : window->findChildren<QAction*>())
+        listed = listed || (a->shortcut() == QKeySequence(Qt::Key_F3) && !a->text().isEmpty());
+    EXPECT_TRUE(listed);
+    // No gaps left: the key does nothing.
+    editor->setPlainText(QStringLiteral("Dear Ms Hall,\n"));
+    EXPECT_FALSE(window->goToPlaceholder(true));
+}
+
+TEST_F(WorkshopTest, ADoubleClickInAPlaceholderSelectsItWhole) {
+    window->newLetter(*findLetterKind("enquiry"));
+    QPlainTextEdit* editor = window->editor();
+    const QTextCursor found = editor->document()->find(QStringLiteral("[their town and postcode]"));
+    ASSERT_FALSE(found.isNull());
+    // On the word "and" in the middle of it.
+    QTextCursor middle(editor->document());
+    middle.setPosition(found.selectionStart() + 13);
+    const QPoint at = editor->cursorRect(middle).center();
+    QTest::mouseDClick(editor->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(selected(editor), QStringLiteral("[their town and postcode]"));
+    // Elsewhere a double click still takes a word.
+    const QTextCursor word = editor->document()->find(QStringLiteral("reference"));
+    ASSERT_FALSE(word.isNull());
+    QTextCursor inWord(editor->document());
+    inWord.setPosition(word.selectionStart() + 3);
+    QTest::mouseDClick(editor->viewport(), Qt::LeftButton, {}, editor->cursorRect(inWord).center());
+    EXPECT_EQ(selected(editor), QStringLiteral("reference"));
+}
+
+// Enter in the list puts the phrase between the paragraphs with an empty
+// line on each side, selects its gap and hands the letter the keys.
+TEST_F(WorkshopTest, EnterInsertsAPhraseAsAParagraphAndReturnsToTheLetter) {
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QStringLiteral("Dear Ms Hall,\n\nThank you for your e-mail.\n\nKind regards,\nAnna"));
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(3)));  // the empty line
+    window->phraseSearch()->setText(QStringLiteral("I would be grateful if you could"));
+    QListWidget* list = window->phraseList();
+    ASSERT_GT(list->count(), 0);
+    ASSERT_EQ(window->panelPhraseAt(0)->en, "I would be grateful if you could …");
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(),
+              QStringLiteral("Dear Ms Hall,\n\nThank you for your e-mail.\n\nI would be grateful "
+                             "if you could […]\n\nKind regards,\nAnna"));
+    EXPECT_EQ(selected(editor), QStringLiteral("[…]"));
+    ASSERT_TRUE(waitUntil([&] { return editor->hasFocus(); }));
+    // Typed over, the gap is filled.
+    QTest::keyClicks(editor, QStringLiteral("call me."));
+    EXPECT_EQ(editor->document()->findBlockByNumber(4).text(),
+              QStringLiteral("I would be grateful if you could call me."));
+}
+
+// A form the checker flags stays in the list, marked, to be recognised; it is
+// not put into the letter, and the status line says why.
+TEST_F(WorkshopTest, AFormToAvoidIsShownMarkedAndNeverInserted) {
+    window->setLang(checker::Lang::Uz);
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(QStringLiteral("Dear Sir or Madam,\n\nWe met.\n\nYours faithfully,\n\nAnna Clark"));
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(0)));
+    ASSERT_EQ(window->cursorPart(), LetterPart::Salutation);
+    int sirs = -1;
+    for (int row = 0; row < window->phraseList()->count(); ++row)
+        if (window->panelPhraseAt(row)->en == "Dear Sirs,") sirs = row;
+    ASSERT_GE(sirs, 0);
+    EXPECT_TRUE(window->avoidAt(sirs));
+    EXPECT_EQ(sirs, window->phraseList()->count() - 1);  // after every form to use
+    const QString shown = window->phraseList()->item(sirs)->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("✗ yozmang: Dear Sirs,"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dear Sir or Madam"))) << shown.toStdString();
+    const QString before = editor->toPlainText();
+    window->phraseList()->setFocus();
+    window->phraseList()->setCurrentRow(sirs);
+    QTest::keyClick(window->phraseList(), Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), before);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("Dear Sir or Madam")));
+    // No other row of any part is a form the checker then flags in this letter,
+    // a close checked after its own salutation.
+    window->setShowAllPhrases(true);
+    for (int row = 0; row < window->phraseList()->count(); ++row) {
+        const PanelPhrase* p = window->panelPhraseAt(row);
+        EXPECT_EQ(
+            window->avoidAt(row),
+            phraseFinding(p->en, p->part, checker::Kind::Letter, checker::Lang::Uz, "Dear Sir or Madam,").has_value())
+            << p->en;
+    }
+}
+
+// A signed letter's PDF is not held up by a question: its author is the
+// name under the close, its title the kind the template gave it.
+TEST_F(WorkshopTest, ASignedLetterIsExportedWithoutAskingTheName) {
+    Workshop::setLearnerName(QString());
+    window->newLetter(*findLetterKind("enquiry"));
+    QPlainTextEdit* editor = window->editor();
+    editor->setPlainText(
+        QStringLiteral("12 Navoi Street\nTashkent\n\n3 March 2027\n\nDear Sir or Madam,\n\nWe met.\n\n"
+                       "Yours faithfully,\n\nDilnoza Karimova\nSales Manager\n"));
+    EXPECT_EQ(window->pdfTitle(), QStringLiteral("Enquiry"));
+    EXPECT_EQ(window->pdfAuthor(), QStringLiteral("Dilnoza Karimova"));
+    QTemporaryDir dir;
+    bool asked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        if (auto* dialog = window->findChild<QInputDialog*>(QStringLiteral("learnerName"))) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(window->exportPdf(dir.filePath(QStringLiteral("letter.pdf"))));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(Workshop::learnerName().isEmpty());
+}
+
+// The template's salutation, its placeholder selected by F3, gives way to the
+// panel's form whole: no "Dear Dear …,,".
+TEST_F(WorkshopTest, APanelSalutationReplacesTheTemplatesOwn) {
+    window->newLetter(*findLetterKind("email"));
+    QPlainTextEdit* editor = window->editor();
+    QTest::keyClick(editor, Qt::Key_F3);
+    ASSERT_EQ(selected(editor), QStringLiteral("[Mr or Ms and surname]"));
+    ASSERT_EQ(window->cursorPart(), LetterPart::Salutation);
+    int row = -1;
+    for (int r = 0; r < window->phraseList()->count(); ++r)
+        if (window->panelPhraseAt(r)->en == "Dear Ms …,") row = r;
+    ASSERT_GE(row, 0);
+    window->phraseList()->setFocus();
+    window->phraseList()->setCurrentRow(row);
+    QTest::keyClick(window->phraseList(), Qt::Key_Return);
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), QStringLiteral("Dear Ms […],"));
+    EXPECT_EQ(selected(editor), QStringLiteral("[…]"));
+    QTest::keyClicks(editor, QStringLiteral("Hall"));
+    EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), QStringLiteral("Dear Ms Hall,"));
 }

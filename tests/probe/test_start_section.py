@@ -63,6 +63,39 @@ class StartSection(unittest.TestCase):
                 self.assertIn("--section", proc.stderr)
                 self.assertEqual(proc.stdout, "")
 
+    def test_an_item_is_brought_into_view_as_the_hand_would(self):
+        # Section 2's topic 4 (its panel Image33): the hand on its line pins it,
+        # as a click on the highlighted line does; the other panels stay hidden.
+        for code, cls in (("ru", "TForm4"), ("uz", "TForm5")):
+            with self.subTest(language=code):
+                r = run("lessons1", ["wait 200", f"state {cls}"], args=("--section", f"2:{code}", "--item", "Image33"))
+                self.assertEqual(r.errorboxes(), [])
+                shown = set(r.answers[-1]["visible"])
+                self.assertIn("Image33", shown)
+                self.assertIn("Image44", shown)  # pinned: the release arrow
+                self.assertEqual(shown & {f"Image{t + 29}" for t in range(1, 15)}, {"Image33"})
+        # Without the item, the section opens on its list as before.
+        plain = run("lessons1", ["wait 200", "state TForm4"], args=("--section", "2:ru"))
+        self.assertNotIn("Image33", plain.answers[-1]["visible"])
+        # A picture drawn from the start is left as it is; a name the screen
+        # lacks opens the section alone.
+        for item in ("Image1", "Image999"):
+            with self.subTest(item=item):
+                r = run("lessons1", ["wait 200", "state TForm4"], args=("--section", "2:ru", "--item", item))
+                self.assertEqual(r.errorboxes(), [])
+                self.assertEqual(r.answers[-1]["visible"], plain.answers[-1]["visible"])
+
+    def test_a_malformed_item_is_refused_before_anything_opens(self):
+        for args in (["--section", "2", "--item"], ["--section", "2", "--item", "Image 3"], ["--item", "Image3"],
+                     ["--section", "2", "--item="]):
+            with self.subTest(args=args):
+                env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+                proc = subprocess.run([PROBE, "lessons1", *args], input="", capture_output=True, text=True,
+                                      env=env, timeout=60)
+                self.assertEqual(proc.returncode, 2)
+                self.assertIn("--item", proc.stderr)
+                self.assertEqual(proc.stdout, "")
+
 
 if __name__ == "__main__":
     unittest.main()

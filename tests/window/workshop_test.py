@@ -145,7 +145,8 @@ class Workshop(unittest.TestCase):
                 self.assertIn("look forward", english.lower())
                 key("Tab", "Home", "Return")
                 inserted = text_of(letter)
-                self.assertIn("I do not know" + english + "\n", inserted)
+                # A space where the phrase would touch the word before it.
+                self.assertIn("I do not know " + english + "\n", inserted)
                 d.shot("workshop-phrase")
 
                 # Ctrl+S: the save dialog, in Russian, takes a name from the keys.
