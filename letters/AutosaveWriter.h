@@ -37,7 +37,7 @@ public:
 
     // Asks for the copy to hold this text; a request not yet started is
     // replaced. Returns the request's serial.
-    unsigned long long post(AutosaveOrigin origin, std::string text);
+    unsigned long long post(AutosaveOrigin origin, std::string text, AutosaveBase base = {});
     // Asks for the copy to go (after anything posted before); replaces a
     // request not yet started. Returns its serial.
     unsigned long long remove();
@@ -56,6 +56,7 @@ private:
         bool remove = false;
         AutosaveOrigin origin;
         std::string text;
+        AutosaveBase base;
     };
     void run();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,8 @@
 
 #include "letters/Args.h"
 #include "letters/Autosave.h"
+#include "letters/AutosaveWriter.h"
+#include "letters/CheckCommand.h"
 #include "letters/CourseLink.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
@@ -292,32 +295,169 @@ TEST_F(LetterFileTest, SavingKeepsTheFilesPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+namespace {
+
+// Runs `body` in a child process and returns what it reports; nullopt when
+// the child did not end by itself within `seconds` or died. A read that
+// blocks then fails the test instead of hanging it.
+std::optional<std::string> inChild(const std::function<std::string()>& body, unsigned seconds = 20) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        ::alarm(seconds);
+        const std::string report = body();
+        for (std::size_t done = 0; done < report.size();) {
+            const ssize_t n = ::write(out[1], report.data() + done, report.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return std::nullopt;
+    return report;
+}
+
+}  // namespace
+
 TEST_F(LetterFileTest, ReadingDropsAByteOrderMarkAndRefusesWhatIsNoText) {
     std::string why;
     write(dir / "bom.txt",
           "\xEF\xBB\xBF"
           "Dear Sir,");
     EXPECT_EQ(readLetter(dir / "bom.txt", why), "Dear Sir,");
-    write(dir / "latin1.txt", "caf\xE9");
-    EXPECT_EQ(readLetter(dir / "latin1.txt", why), std::nullopt);
-    EXPECT_EQ(why, "not valid UTF-8 text");
-    EXPECT_EQ(readLetter(dir, why), std::nullopt);
-    EXPECT_EQ(why, "is a directory");
-    EXPECT_EQ(readLetter(dir / "missing.txt", why), std::nullopt);
-    EXPECT_FALSE(why.empty());
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    write(dir / "latin1.txt", "Dear Sir,\ncaf\xE9");
+    write(dir / "big.txt", std::string(4096, 'x'));
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t maxBytes;
+        int err;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not UTF-8", dir / "latin1.txt", kMaxLetterBytes, EILSEQ, "not valid UTF-8 text (line 2, byte 4)"},
+        {"a folder", dir, kMaxLetterBytes, EISDIR, "is a directory"},
+        {"missing", dir / "missing.txt", kMaxLetterBytes, ENOENT, nullptr},
+        // Neither blocks in the open nor reads without end.
+        {"a FIFO with no writer", dir / "fifo", kMaxLetterBytes, kErrNotAFile, "not a regular file"},
+        {"an endless device", "/dev/zero", kMaxLetterBytes, kErrNotAFile, "not a regular file"},
+        {"larger than the limit", dir / "big.txt", 4095, EFBIG, "larger than 4095 bytes"},
+        // Says it is empty, then gives more than the limit.
+        {"a file that grows as it is read", "/proc/self/maps", 16, EFBIG, "larger than 16 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = inChild([&] {
+            std::string why;
+            int err = 0;
+            const auto text = readLetter(c.path, why, &err, nullptr, c.maxBytes);
+            return std::string(text ? "read" : "refused") + " " + std::to_string(err) + " " + why;
+        });
+        ASSERT_TRUE(report.has_value()) << "the read did not return";
+        const std::string expected = "refused " + std::to_string(c.err) + " ";
+        EXPECT_TRUE(report->starts_with(expected)) << *report;
+        if (c.why != nullptr) {
+            EXPECT_NE(report->find(c.why), std::string::npos) << *report;
+        }
+    }
+    // At the limit itself it is read.
+    EXPECT_EQ(readLetter(dir / "big.txt", why, nullptr, nullptr, 4096), std::string(4096, 'x'));
 }
 
-TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    const std::string path = dir / "letter.txt";
-    write(path, "the old letter");
-    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
-    std::string why;
-    EXPECT_FALSE(writeLetter(path, "the new letter", why));
-    EXPECT_FALSE(why.empty());
-    ::chmod(dir.c_str(), 0700);
-    EXPECT_EQ(read(path), "the old letter");
-    EXPECT_EQ(entries(), 1u);
+TEST_F(LetterFileTest, PipesDevicesAndEndlessInputNeverHoldUpTheCheckCommand) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    // A stream without end on standard input, as `< /dev/zero` gives.
+    struct Zeros : std::streambuf {
+        char block[4096] = {};
+        int_type underflow() override {
+            setg(block, block, block + sizeof block);
+            return 0;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO with no writer", dir / "fifo", "not a regular file"},
+        {"an endless device", "/dev/zero", "not a regular file"},
+        {"a folder", dir, "is a directory"},
+        {"endless standard input", "-", "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = inChild([&] {
+            Zeros zeros;
+            std::istream in(&zeros);
+            std::ostringstream out, err;
+            const int status = runCheck({"--check", c.file}, in, out, err, checker::Lang::En);
+            return std::to_string(status) + " " + err.str();
+        });
+        ASSERT_TRUE(report.has_value()) << "the check did not return";
+        EXPECT_TRUE(report->starts_with("2 letters: " + c.file + ": ")) << *report;
+        EXPECT_NE(report->find(c.why), std::string::npos) << *report;
+        EXPECT_EQ(std::count(report->begin(), report->end(), '\n'), 1) << *report;
+    }
+}
+
+TEST(TextForm, ASaveKeepsTheFilesLineEndingsAndByteOrderMark) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextForm form;
+        std::string text;   // in the editor
+        std::string saved;  // the editor's text saved back; "" for the same bytes
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"LF", "Dear Sir,\n\nThank you.\n", {false, LineEnding::LF}, "Dear Sir,\n\nThank you.\n", ""},
+        {"CRLF", "Dear Sir,\r\n\r\nThank you.\r\n", {false, LineEnding::CRLF}, "Dear Sir,\n\nThank you.\n", ""},
+        {"lone CR", "Dear Sir,\r\rThank you.", {false, LineEnding::CR}, "Dear Sir,\n\nThank you.", ""},
+        {"BOM and CRLF", bom + "Dear Sir,\r\nThank you.", {true, LineEnding::CRLF}, "Dear Sir,\nThank you.", ""},
+        {"BOM and one line", bom + "Dear Sir,", {true, LineEnding::LF}, "Dear Sir,", ""},
+        {"U+2028 is no line ending",
+         "Dear Sir,\xE2\x80\xA8Thank you.\r\n",
+         {false, LineEnding::CRLF},
+         "Dear Sir,\xE2\x80\xA8Thank you.\n",
+         ""},
+        // Most lines end in CRLF: the stray LF is brought in line with them.
+        {"mixed, CRLF most", "a\r\nb\nc\r\nd\r\n", {false, LineEnding::CRLF}, "a\nb\nc\nd\n", "a\r\nb\r\nc\r\nd\r\n"},
+        {"mixed, a tie goes to the first", "a\rb\nc", {false, LineEnding::CR}, "a\nb\nc", "a\rb\rc"},
+    };
+    char pattern[] = "/tmp/letters-form-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formOf(c.bytes), c.form);
+        EXPECT_EQ(toEditorText(c.bytes), c.text);
+        const std::string saved = c.saved.empty() ? c.bytes : c.saved;
+        EXPECT_EQ(applyForm(c.text, c.form), saved);
+        // Through the file: read, then saved with the form it was read in.
+        const std::string path = dir / "letter.txt";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string why;
+        TextForm form;
+        const auto text = readLetter(path, why, nullptr, &form);
+        ASSERT_EQ(text, c.text) << why;
+        WriteOptions options;
+        options.form = form;
+        ASSERT_TRUE(writeLetter(path, *text, why, nullptr, options)) << why;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(LetterFileTest, AFailedRenameRemovesTheTemporaryFile) {
@@ -592,6 +732,202 @@ TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
         ::chmod(dir.c_str(), 0700);
     }
     ::chmod((dir / "ro").c_str(), 0700);
+}
+
+TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    // The letter's folder read-only for whoever runs the test: a read-only
+    // bind mount where only the child sees it (root ignores permissions),
+    // else the folder's own mode.
+    const fs::path folder = dir / "letters";
+    fs::create_directory(folder);
+    std::ofstream(folder / "letter.txt") << "the old letter\n";
+    const ChildSave r = saveInChild(
+        folder,
+        [&]() -> std::string {
+            if (::geteuid() != 0) return ::chmod(folder.c_str(), 0500) == 0 ? "" : "no chmod";
+            if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return std::string("no read-only bind mount: ") + std::strerror(errno);
+            return "";
+        },
+        10);
+    ::chmod(folder.c_str(), 0700);
+    if (!r.skip.empty()) GTEST_SKIP() << r.skip;
+    ASSERT_TRUE(r.ran);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.err, ::geteuid() == 0 ? EROFS : EACCES) << std::strerror(r.err);
+    EXPECT_EQ(r.old, "the old letter");
+    EXPECT_EQ(r.entries, 1u);
+}
+
+TEST_F(LetterFileTest, ASymlinkedLetterStaysALinkAndItsTargetTakesTheText) {
+    // The letter lives in a folder of its own, reached through links.
+    fs::create_directory(dir / "real");
+    fs::create_directory(dir / "desk");
+    write(dir / "real" / "letter.txt", "old text");
+    ASSERT_EQ(::chmod((dir / "real" / "letter.txt").c_str(), 0640), 0);
+    fs::create_symlink("../real/letter.txt", dir / "desk" / "letter.txt");  // relative
+    fs::create_symlink(dir / "desk" / "letter.txt", dir / "chained.txt");   // a link to a link
+    fs::create_symlink("gone.txt", dir / "dangling.txt");
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"a relative link", dir / "desk" / "letter.txt", dir / "real" / "letter.txt"},
+        {"a link to a link", dir / "chained.txt", dir / "real" / "letter.txt"},
+        {"a link to no file yet", dir / "dangling.txt", dir / "gone.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("new text through ") + c.name;
+        std::string why;
+        ASSERT_TRUE(writeLetter(c.link, text, why)) << why;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << "the link stays a link";
+        EXPECT_EQ(read(c.target), text);
+        EXPECT_EQ(readLetter(c.link, why), text);
+    }
+    EXPECT_EQ(fs::status(dir / "real" / "letter.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Nothing left beside the links or the targets.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "desk"), {}), 1);
+    EXPECT_EQ(entries(), 5u);  // real, desk, chained, dangling, gone
+
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    std::string why;
+    int err = 0;
+    EXPECT_FALSE(writeLetter(dir / "loop.txt", "x", why, &err));
+    EXPECT_EQ(err, ELOOP);
+}
+
+TEST_F(LetterFileTest, AReadOnlyLetterIsReplacedOnlyWhenTheLearnerSaysSo) {
+    const std::string path = dir / "letter.txt";
+    write(path, "the signed letter");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string why;
+    int err = 0;
+    EXPECT_FALSE(writeLetter(path, "changed", why, &err));
+    EXPECT_EQ(err, kErrReadOnlyLetter);
+    EXPECT_EQ(why, "the file is read-only");
+    EXPECT_EQ(read(path), "the signed letter");
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_NE(explainError(err, checker::Lang::Ru).find("только для чтения"), std::string::npos);
+
+    WriteOptions confirmed;
+    confirmed.replaceReadOnly = true;
+    ASSERT_TRUE(writeLetter(path, "changed", why, &err, confirmed)) << why;
+    EXPECT_EQ(read(path), "changed");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << "still read-only afterwards";
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LetterFileTest, NewFilesTakeTheUmaskWhichStaysAsItWas) {
+    // In a child, so that its umask is its own.
+    struct Case {
+        mode_t umask;
+        unsigned letter;  // a new letter's mode
+    };
+    for (const Case c : {Case{022, 0644}, Case{027, 0640}, Case{077, 0600}, Case{0, 0666}}) {
+        SCOPED_TRACE(c.umask);
+        const fs::path folder = dir / ("u" + std::to_string(c.umask));
+        const auto report = inChild([&] {
+            ::umask(c.umask);
+            std::string why;
+            int err = 0;
+            const bool saved = writeLetter(folder.string() + ".txt", "Dear Sir,", why, &err);
+            AutosaveSlot slot(folder / "state" / "kestu");
+            const bool copied = slot.write({"", ""}, "Dear Sir,", err);
+            const mode_t after = ::umask(0);
+            struct stat letter {
+            }, copy{}, state{}, parent{};
+            ::stat((folder.string() + ".txt").c_str(), &letter);
+            ::stat(slot.path().c_str(), &copy);
+            ::stat((folder / "state" / "kestu").c_str(), &state);
+            ::stat((folder / "state").c_str(), &parent);
+            std::ostringstream out;
+            out << std::oct << saved << copied << " " << after << " " << (letter.st_mode & 0777) << " "
+                << (copy.st_mode & 0777) << " " << (state.st_mode & 0777) << " " << (parent.st_mode & 0777);
+            return out.str();
+        });
+        ASSERT_TRUE(report.has_value());
+        std::ostringstream expected;
+        // The copies and their folders are the learner's alone, whatever the umask.
+        expected << std::oct << "11 " << c.umask << " " << c.letter << " 600 700 " << (0700 & ~c.umask);
+        EXPECT_EQ(*report, expected.str());
+    }
+}
+
+namespace {
+
+SaveStep killAt;
+int stoppedPipe = -1;
+
+}  // namespace
+
+TEST_F(LetterFileTest, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewLetterAndNothingAStartDoesNotClear) {
+    const std::string path = dir / "letter.txt";
+    const std::string before = "the old letter\n", after = std::string(100000, 'n') + "\n";
+    // Files of other programs with names like ours stay.
+    write(dir / ".letter.txt.swp", "an editor's");
+    write(dir / "letter.txt.a1B2c3", "someone's");
+    write(dir / ".letter.txt.kestu-notours", "someone's");
+    const std::size_t others = 3;
+    const SaveStep steps[] = {SaveStep::TemporaryCreated, SaveStep::Locked, SaveStep::Written,     SaveStep::Synced,
+                              SaveStep::Renamed,          SaveStep::Closed, SaveStep::FolderSynced};
+    for (const SaveStep step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        write(path, before);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            killAt = step;
+            setSaveStepHook([](SaveStep s) {
+                if (s == killAt) ::raise(SIGKILL);
+            });
+            std::string why;
+            writeLetter(path, after, why);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save reached the step";
+        const std::string now = read(path);
+        EXPECT_EQ(now, step < SaveStep::Renamed ? before : after) << "whole, old or new";
+        removeLeftTemporaries(dir);
+        EXPECT_EQ(entries(), 1 + others);
+    }
+
+    // A save still running keeps its temporary file; once killed, it goes.
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        stoppedPipe = stopped[1];
+        setSaveStepHook([](SaveStep s) {
+            if (s != SaveStep::Written) return;
+            [[maybe_unused]] auto w = ::write(stoppedPipe, "w", 1);
+            while (true) ::pause();
+        });
+        std::string why;
+        writeLetter(path, after, why);
+        ::_exit(0);
+    }
+    ::close(stopped[1]);
+    char c;
+    ASSERT_EQ(::read(stopped[0], &c, 1), 1);
+    ::close(stopped[0]);
+    EXPECT_EQ(removeLeftTemporaries(dir), 0);
+    EXPECT_EQ(entries(), 2 + others) << "the living save's temporary file";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(removeLeftTemporaries(dir), 1);
+    EXPECT_EQ(entries(), 1 + others);
+    EXPECT_EQ(read(path), after);
 }
 
 TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
