@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -498,73 +500,6 @@ TEST(Autosave, ACopyNamesItsLetterAndKeepsItsBytes) {
         EXPECT_FALSE(decodeAutosave(broken).has_value()) << broken;
 }
 
-TEST(Autosave, TheFolderFollowsTheStateHome) {
-    struct Case {
-        const char* state;  // nullptr: unset
-        const char* home;
-        std::string folder;
-    };
-    const Case cases[] = {
-        {"/var/st", "/home/l", "/var/st/kestu"},
-        {nullptr, "/home/l", "/home/l/.local/state/kestu"},
-        {"", "/home/l", "/home/l/.local/state/kestu"},
-        {"relative/st", "/home/l", "/home/l/.local/state/kestu"},
-    };
-    const char* oldState = std::getenv("XDG_STATE_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedState = oldState ? oldState : "", savedHome = oldHome ? oldHome : "";
-    for (const Case& c : cases) {
-        if (c.state)
-            ::setenv("XDG_STATE_HOME", c.state, 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-        ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(autosaveFolder(), c.folder) << (c.state ? c.state : "(unset)");
-    }
-    if (oldState)
-        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
-    ::setenv("HOME", savedHome.c_str(), 1);
-}
-
-TEST_F(LetterFileTest, ACopyIsOfferedUntilItsFileIsNewerOrHoldsTheSameText) {
-    const std::string file = dir / "letter.txt";
-    write(file, "Dear Sir,");
-    // A copy a window left: the window is gone, its lock with it.
-    const auto copy = [&](const AutosaveOrigin& origin, const std::string& text) {
-        AutosaveSlot slot(dir / "state");
-        int err = 0;
-        EXPECT_TRUE(slot.write(origin, text, err)) << err;
-        return slot.path();
-    };
-    const std::string changed = copy({file, ""}, "Dear Sir,\nWe");
-    const std::string same = copy({file, ""}, "Dear Sir,");
-    const std::string fresh = copy({"", "enquiry"}, "Dear");
-    auto left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_FALSE(fs::exists(same));
-    for (const LeftAutosave& l : left) EXPECT_TRUE(l.path == changed || l.path == fresh) << l.path;
-
-    // The file saved after the copy: the copy is out of date.
-    const auto later = fs::last_write_time(changed) + std::chrono::seconds(1);
-    fs::last_write_time(file, later);
-    left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].path, fresh);
-    EXPECT_EQ(left[0].content.text, "Dear");
-    EXPECT_FALSE(fs::exists(changed));
-
-    // A living window's copy is never offered.
-    AutosaveSlot living(dir / "state");
-    int err = 0;
-    ASSERT_TRUE(living.write({"", ""}, "mine", err));
-    left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].path, fresh);
-    EXPECT_TRUE(fs::exists(living.path()));
-}
-
 TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
     struct Case {
         int err;
@@ -928,6 +863,381 @@ TEST_F(LetterFileTest, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewLetterAndNothi
     EXPECT_EQ(removeLeftTemporaries(dir), 1);
     EXPECT_EQ(entries(), 1 + others);
     EXPECT_EQ(read(path), after);
+}
+
+namespace {
+
+// A copy as a killed window leaves it: written, its lock file still there
+// and no longer locked. Its path, or "" when it could not be written.
+std::string leaveCopy(const fs::path& folder, const AutosaveOrigin& origin, const std::string& text,
+                      const AutosaveBase& base = {}) {
+    const auto report = inChild([&] {
+        // Never destroyed, as in a kill: the child ends without it.
+        auto* slot = new AutosaveSlot(folder);
+        int err = 0;
+        return slot->write(origin, base, text, err) ? slot->path() : std::string();
+    });
+    return report.value_or("");
+}
+
+const char* stateName(LetterState state) {
+    switch (state) {
+        case LetterState::NoFile:
+            return "no file";
+        case LetterState::Unchanged:
+            return "unchanged";
+        case LetterState::Changed:
+            return "changed";
+        case LetterState::Missing:
+            return "missing";
+        case LetterState::Unreadable:
+            return "unreadable";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Each case: a window on letter.txt ("Dear Sir,\n") copied "Dear Sir,\nWe
+// write" and was killed; then something befell the file or the copy.
+TEST_F(LetterFileTest, RecoveryOffersEveryCopyTheFileDoesNotHoldAndSaysWhatBefellTheFile) {
+    const std::string typed = "Dear Sir,\nWe write";
+    std::unique_ptr<AutosaveSlot> living;
+    struct Case {
+        const char* name;
+        // Leaves the copies, changes the file; returns the copies' paths.
+        std::function<std::vector<std::string>(const fs::path& letter, const fs::path& state)> leave;
+        std::size_t offered;
+        LetterState state;
+        bool copiesStay;
+        bool noDescriptorAtFirst = false;  // the first look runs out of file descriptors
+    };
+    const auto copyOf = [&](const fs::path& letter, const fs::path& state, bool withBase = true) {
+        std::string why;
+        TextForm form;
+        readLetter(letter, why, nullptr, &form);
+        AutosaveBase base;
+        if (withBase) base = {stampOf(letter), form};
+        return leaveCopy(state, {letter, ""}, typed, base);
+    };
+    const Case cases[] = {
+        {"the file touched: same bytes, a later time",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::last_write_time(letter, fs::last_write_time(copy) + std::chrono::hours(1));
+             return std::vector{copy};
+         },
+         1, LetterState::Unchanged, true},
+        {"the file rewritten with other text",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, "Dear Madam,\n");
+             return std::vector{copy};
+         },
+         1, LetterState::Changed, true},
+        {"the file deleted",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::remove(letter);
+             return std::vector{copy};
+         },
+         1, LetterState::Missing, true},
+        {"a folder where the file was",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::remove(letter);
+             fs::create_directory(letter);
+             return std::vector{copy};
+         },
+         1, LetterState::Unreadable, true},
+        {"a copy that knows no base",
+         [&](const fs::path& letter, const fs::path& state) { return std::vector{copyOf(letter, state, false)}; }, 1,
+         LetterState::Changed, true},
+        {"the file holds the copy's text",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, typed);
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the file holds the copy's text in its own line endings",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, "Dear Sir,\r\nWe write");
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the copy read whole is no copy at all",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(copy, "Dear Sir,\nWe write");
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the copy cannot be read for a moment",
+         [&](const fs::path& letter, const fs::path& state) { return std::vector{copyOf(letter, state)}; }, 1,
+         LetterState::Unchanged, true, true},
+        {"a new letter never saved",
+         [&](const fs::path&, const fs::path& state) {
+             return std::vector{leaveCopy(state, {"", "enquiry"}, typed)};
+         },
+         1, LetterState::NoFile, true},
+        {"two windows on the letter, both killed",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto one = copyOf(letter, state);
+             auto two = copyOf(letter, state);
+             return std::vector{one, two};
+         },
+         2, LetterState::Unchanged, true},
+        {"a living window's copy",
+         [&](const fs::path& letter, const fs::path& state) {
+             living = std::make_unique<AutosaveSlot>(state);
+             int err = 0;
+             EXPECT_TRUE(living->write({letter, ""}, typed, err));
+             return std::vector{living->path()};
+         },
+         0, LetterState::NoFile, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path letter = dir / std::to_string(++n) / "letter.txt";
+        const fs::path state = dir / std::to_string(n) / "state";
+        fs::create_directories(letter.parent_path());
+        write(letter, "Dear Sir,\n");
+        const std::vector<std::string> copies = c.leave(letter, state);
+        for (const std::string& copy : copies) ASSERT_FALSE(copy.empty());
+
+        if (c.noDescriptorAtFirst) {
+            // Only the lowest free descriptor is left, which the lock takes:
+            // the copy's open fails with EMFILE, even for root.
+            const auto report = inChild([&] {
+                const int lowest = ::dup(0);
+                ::close(lowest);
+                const rlimit limit{rlim_t(lowest + 1), rlim_t(lowest + 1)};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit");
+                return std::to_string(leftAutosaves(state).size());
+            });
+            EXPECT_EQ(report, "0") << "not offered while it cannot be read";
+            for (const std::string& copy : copies) EXPECT_TRUE(fs::exists(copy)) << "kept for the next look";
+        }
+        // Twice: what the first look leaves, the second offers again.
+        for (int look = 1; look <= 2; ++look) {
+            SCOPED_TRACE(look);
+            const auto left = leftAutosaves(state);
+            ASSERT_EQ(left.size(), c.offered);
+            for (const LeftAutosave& l : left) {
+                EXPECT_EQ(l.content.text, typed);
+                EXPECT_STREQ(stateName(l.letter), stateName(c.state));
+                EXPECT_NE(std::find(copies.begin(), copies.end(), l.path), copies.end()) << l.path;
+            }
+            for (const std::string& copy : copies) EXPECT_EQ(fs::exists(copy), c.copiesStay) << copy;
+        }
+        living.reset();
+    }
+}
+
+TEST_F(LetterFileTest, ACopyKeptBesideItsLetterTakesANewNameAndTheLettersForm) {
+    const fs::path letter = dir / "letter.txt";
+    write(letter, "Dear Sir,\r\n");
+    std::string why;
+    TextForm form;
+    readLetter(letter, why, nullptr, &form);
+    const std::string copy = leaveCopy(dir / "state", {letter, ""}, "Dear Sir,\nWe write", {stampOf(letter), form});
+    write(letter, "Dear Madam,\r\n");  // changed by another program since
+    auto left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].letter, LetterState::Changed);
+
+    // Kept twice: the second takes another name, nothing is overwritten.
+    std::vector<std::string> kept;
+    for (int i = 0; i < 2; ++i) {
+        int err = 0;
+        kept.push_back(keepBeside(left[0], why, &err));
+        ASSERT_FALSE(kept.back().empty()) << why;
+        EXPECT_EQ(fs::path(kept.back()).parent_path(), dir);
+        EXPECT_TRUE(fs::path(kept.back()).filename().string().starts_with("letter (recovered ")) << kept.back();
+        EXPECT_TRUE(kept.back().ends_with(").txt")) << kept.back();
+        EXPECT_EQ(read(kept.back()), "Dear Sir,\r\nWe write");
+    }
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_EQ(read(letter), "Dear Madam,\r\n") << "the letter itself untouched";
+    EXPECT_TRUE(fs::exists(copy)) << "the caller drops the copy once it is kept";
+
+    // The copy now held by a file beside the letter is still offered: it is
+    // the letter's own file that decides.
+    EXPECT_EQ(leftAutosaves(dir / "state").size(), 1u);
+    // A new letter has no place beside a file.
+    LeftAutosave fresh;
+    fresh.content.text = "x";
+    int err = 0;
+    EXPECT_EQ(keepBeside(fresh, why, &err), "");
+    EXPECT_NE(err, 0);
+}
+
+TEST_F(LetterFileTest, ACopyIsReplacedWholeNeverWrittenOver) {
+    // Another name for the first copy's bytes: a write in place would change them.
+    AutosaveSlot slot(dir / "state");
+    int err = 0;
+    ASSERT_TRUE(slot.write({"", ""}, "first text, longer than the second", err)) << err;
+    const fs::path held = dir / "held";
+    ASSERT_EQ(::link(slot.path().c_str(), held.c_str()), 0);
+    ASSERT_TRUE(slot.write({"", ""}, "second", err)) << err;
+    EXPECT_EQ(decodeAutosave(read(held))->text, "first text, longer than the second");
+    EXPECT_EQ(decodeAutosave(read(slot.path()))->text, "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(slot.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_nlink, 1u);
+}
+
+TEST_F(LetterFileTest, AFolderForCopiesThatIsNotTheLearnersAloneIsRefusedByName) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path& folder)> setUp;  // "" or why it cannot be set up
+        int err;                                                   // 0: accepted
+    };
+    const Case cases[] = {
+        {"missing: made, owner only", [](const fs::path&) { return std::string(); }, 0},
+        {"the learner's, readable by others: made owner only",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0755);
+             return std::string();
+         },
+         0},
+        {"a file",
+         [&](const fs::path& f) {
+             fs::create_directories(f.parent_path());
+             write(f, "x");
+             return std::string();
+         },
+         ENOTDIR},
+        {"inside a file",
+         [&](const fs::path& f) {
+             fs::create_directories(f.parent_path().parent_path());
+             write(f.parent_path(), "x");
+             return std::string();
+         },
+         ENOTDIR},
+        {"writable by the group",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0770);
+             return std::string();
+         },
+         kErrFolderOpenToOthers},
+        {"writable by anyone",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 01777);
+             return std::string();
+         },
+         kErrFolderOpenToOthers},
+        {"another user's",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0700);
+             if (::geteuid() != 0) return std::string("only root can give a folder away");
+             return ::chown(f.c_str(), 65534, 65534) == 0 ? std::string() : std::string("no chown");
+         },
+         kErrFolderNotOwned},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / std::to_string(++n) / "state" / "kestu";
+        if (const std::string skip = c.setUp(folder); !skip.empty()) {
+            std::cerr << "[ SKIPPED  ] " << c.name << ": " << skip << "\n";
+            continue;
+        }
+        int err = 0;
+        const std::string refusal = checkAutosaveFolder(folder, &err);
+        EXPECT_EQ(err, c.err) << refusal;
+        AutosaveSlot slot(folder);
+        int writeErr = 0;
+        std::string why;
+        const bool written = slot.write({"", ""}, {}, "Dear Sir,", writeErr, &why);
+        EXPECT_EQ(written, c.err == 0);
+        if (c.err == 0) {
+            EXPECT_EQ(refusal, "");
+            struct stat st {};
+            ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        } else {
+            EXPECT_NE(refusal.find(folder.string()), std::string::npos) << "names the folder: " << refusal;
+            EXPECT_EQ(why, refusal);
+            EXPECT_EQ(writeErr, c.err);
+            EXPECT_EQ(slot.path(), "");
+            if (fs::is_directory(folder)) {
+                EXPECT_TRUE(fs::is_empty(folder)) << "nothing written into it";
+            }
+        }
+    }
+}
+
+TEST(Autosave, TheFolderFollowsTheStateHomeAndNeverFallsBackToASharedOne) {
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string userHome = pw->pw_dir;
+    char pattern[] = "/tmp/letters-runtime-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string runtime = pattern;  // 0700, the learner's
+    struct Case {
+        const char* state;  // nullptr: unset
+        const char* home;
+        const char* runtime;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"/var/st", "/home/l", nullptr, {"/var/st/kestu", "/home/l/.local/state/kestu"}},
+        {nullptr, "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        {"", "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        {"relative/st", "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        // No HOME: the user database's home, never /tmp.
+        {nullptr, nullptr, nullptr, {userHome + "/.local/state/kestu"}},
+        {nullptr, "", nullptr, {userHome + "/.local/state/kestu"}},
+        {nullptr, "/home/l", runtime.c_str(), {"/home/l/.local/state/kestu", runtime + "/kestu"}},
+        // A runtime folder others can enter is no fallback.
+        {nullptr, "/home/l", "/tmp", {"/home/l/.local/state/kestu"}},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto oldState = saved("XDG_STATE_HOME"), oldHome = saved("HOME"), oldRuntime = saved("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state ? c.state : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        set("XDG_STATE_HOME", c.state);
+        set("HOME", c.home);
+        set("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(autosaveFolderCandidates(), c.folders);
+        EXPECT_EQ(autosaveFolder(), c.folders.front());
+    }
+    // The state home refused: the next folder is used, and the refusal names the first.
+    char work[] = "/tmp/letters-place-XXXXXX";
+    ASSERT_NE(::mkdtemp(work), nullptr);
+    const std::string state = std::string(work) + "/state", home = std::string(work) + "/home";
+    std::ofstream(state) << "a file, not a folder";
+    set("XDG_STATE_HOME", state.c_str());
+    set("HOME", home.c_str());
+    set("XDG_RUNTIME_DIR", nullptr);
+    const AutosavePlace place = autosavePlace();
+    EXPECT_EQ(place.folder, home + "/.local/state/kestu");
+    EXPECT_NE(place.refusal.find(state + "/kestu"), std::string::npos) << place.refusal;
+    EXPECT_EQ(place.err, ENOTDIR);
+
+    set("XDG_STATE_HOME", oldState ? oldState->c_str() : nullptr);
+    set("HOME", oldHome ? oldHome->c_str() : nullptr);
+    set("XDG_RUNTIME_DIR", oldRuntime ? oldRuntime->c_str() : nullptr);
+    fs::remove_all(work);
+    fs::remove_all(runtime);
 }
 
 TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
