@@ -73,11 +73,14 @@ void AutosaveWriter::run() {
                    result.why.empty()) {
             result.why = "cannot write the copy in " + folder_;
         }
-        if (report_) report_(result);
-
         lock.lock();
         last_ = result;
         path_ = slot.path();
+        if (report_) {
+            lock.unlock();
+            report_(result);
+            lock.lock();
+        }
         // A request replaced before it started is done as well: its text was
         // never to be written.
         finished_ = request.serial;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -1238,6 +1240,98 @@ TEST(Autosave, TheFolderFollowsTheStateHomeAndNeverFallsBackToASharedOne) {
     set("XDG_RUNTIME_DIR", oldRuntime ? oldRuntime->c_str() : nullptr);
     fs::remove_all(work);
     fs::remove_all(runtime);
+}
+
+TEST_F(LetterFileTest, TheCopyWriterWritesTheLatestTextOneAtATimeAndSaysHowItWent) {
+    const fs::path folder = dir / "state";
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstDone = false, release = false;
+    std::vector<AutosaveWriter::Result> seen;
+    auto writer = std::make_unique<AutosaveWriter>(folder.string(), [&](const AutosaveWriter::Result& r) {
+        std::unique_lock lock(mutex);
+        seen.push_back(r);
+        if (r.serial == 1) {
+            firstDone = true;
+            changed.notify_all();
+            // The writer's thread waits here: what is posted meanwhile queues.
+            changed.wait(lock, [&] { return release; });
+        }
+    });
+    // Whatever fails below, the writer's thread is let go before it is joined.
+    const std::shared_ptr<void> letGo(nullptr, [&](void*) {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+        writer.reset();
+    });
+    EXPECT_EQ(writer->flush(), 0) << "nothing posted, nothing to wait for";
+    EXPECT_EQ(writer->post({"", "enquiry"}, "one"), 1u);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstDone; });
+    }
+    const std::string path = writer->path();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(decodeAutosave(read(path))->text, "one");
+    // Three while the first is being reported: only the last is written.
+    writer->post({"", "enquiry"}, "two");
+    writer->post({"", "enquiry"}, "three");
+    EXPECT_EQ(writer->post({"", "enquiry"}, "four"), 4u);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_EQ(writer->flush(), 0);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].serial, 1u);
+        EXPECT_EQ(seen[1].serial, 4u);
+        EXPECT_EQ(seen[1].err, 0);
+    }
+    EXPECT_EQ(writer->last().serial, 4u);
+    EXPECT_EQ(decodeAutosave(read(path))->text, "four");
+
+    // A remove comes after what was posted before it, and a post after it
+    // writes the copy again.
+    writer->post({"", "enquiry"}, "five");
+    writer->remove();
+    EXPECT_EQ(writer->flush(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    writer->post({"", "enquiry"}, "six");
+    EXPECT_EQ(writer->flush(), 0);
+    EXPECT_EQ(decodeAutosave(read(path))->text, "six");
+
+    // What is posted when the writer goes is written before it ends; the copy
+    // then waits for the next start as any left one.
+    writer->post({"", "enquiry"}, "last words");
+    writer.reset();
+    const auto left = leftAutosaves(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].content.text, "last words");
+}
+
+TEST_F(LetterFileTest, TheCopyWriterReportsAFailureWithItsReason) {
+    write(dir / "state", "a file where the folder should be");
+    std::mutex mutex;
+    std::vector<AutosaveWriter::Result> seen;
+    AutosaveWriter writer((dir / "state" / "kestu").string(), [&](const AutosaveWriter::Result& r) {
+        std::lock_guard lock(mutex);
+        seen.push_back(r);
+    });
+    writer.post({"", ""}, "Dear Sir,");
+    EXPECT_EQ(writer.flush(), ENOTDIR);
+    const AutosaveWriter::Result last = writer.last();
+    EXPECT_EQ(last.err, ENOTDIR);
+    EXPECT_NE(last.why.find((dir / "state").string()), std::string::npos) << last.why;
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].err, ENOTDIR);
+    EXPECT_EQ(writer.path(), "");
 }
 
 TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
