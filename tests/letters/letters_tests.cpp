@@ -1,5 +1,6 @@
 // The workshop's logic without a window: its templates, the [placeholders]
 // in them, where a finding is underlined, the letter's file and the command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
@@ -1333,6 +1334,54 @@ TEST_F(LetterFileTest, TheCopyWriterReportsAFailureWithItsReason) {
     EXPECT_EQ(seen[0].err, ENOTDIR);
     EXPECT_EQ(writer.path(), "");
 }
+
+#ifdef KESTU_SYSCALL_LOG_LIB
+// The order of the calls a save makes, seen from outside the process by a
+// preloaded library: the data is on the disk before the rename makes it the
+// letter, and the folder after it.
+TEST_F(LetterFileTest, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    const std::string log = dir / "calls.log";
+    struct Case {
+        const char* name;
+        std::string what, where;
+    };
+    fs::create_directory(dir / "letters");
+    const Case cases[] = {
+        {"a letter", "letter", dir / "letters" / "letter.txt"},
+        {"an autosave copy", "copy", dir / "state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("LD_PRELOAD", KESTU_SYSCALL_LOG_LIB, 1);
+            ::setenv("KESTU_SYSCALL_LOG", log.c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::execl(KESTU_SAVE_ONCE, KESTU_SAVE_ONCE, c.what.c_str(), c.where.c_str(), "Dear Sir,", nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::vector<std::string> calls = lines(read(log));
+        // The rename that put the file in place.
+        const auto rename = std::find_if(calls.begin(), calls.end(), [](const std::string& line) {
+            return line.starts_with("rename ") && line.find(".kestu-") != std::string::npos;
+        });
+        ASSERT_NE(rename, calls.end()) << read(log);
+        std::istringstream words(*rename);
+        std::string verb, from, to;
+        words >> verb >> from >> to;
+        const std::string folder = fs::path(to).parent_path();
+        EXPECT_NE(std::find(calls.begin(), rename, "fsync " + from), rename) << "the data flushed first:\n"
+                                                                             << read(log);
+        EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end()) << "the folder flushed after:\n"
+                                                                                  << read(log);
+    }
+}
+#endif
 
 TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
     const std::pair<std::string_view, std::string_view> cases[] = {
