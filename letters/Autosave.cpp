@@ -269,8 +269,9 @@ bool AutosaveSlot::open(int& err, std::string& why) {
             why = describe(folder_, err);
             return false;
         }
-        struct stat mine {
-        }, named{};
+        saveStepReached(SaveStep::LockCreated);
+        struct stat mine {};
+        struct stat named {};
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || ::lstat(temporary.c_str(), &named) != 0 ||
             mine.st_ino != named.st_ino) {
             // A start's clean-up took it between the open and the lock.
@@ -279,6 +280,7 @@ bool AutosaveSlot::open(int& err, std::string& why) {
         }
         const int linked = ::link(temporary.c_str(), lock.c_str());
         const int linkErr = errno;
+        if (linked == 0) saveStepReached(SaveStep::LockLinked);
         ::unlink(temporary.c_str());
         if (linked != 0) {
             ::close(fd);

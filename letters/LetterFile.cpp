@@ -140,6 +140,10 @@ void setSaveStepHook(SaveStepHook hook) {
     saveStepHook.store(hook);
 }
 
+void saveStepReached(SaveStep step) {
+    reached(step);
+}
+
 std::optional<std::string> readFileBytes(const std::string& path, std::string& why, int* err, std::size_t maxBytes) {
     const auto fail = [&](int e, std::string reason) -> std::optional<std::string> {
         setErr(err, e);

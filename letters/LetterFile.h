@@ -87,10 +87,21 @@ FileStamp stampOf(const std::string& path);
 // The hash stampOf gives for these bytes.
 unsigned long long hashOf(std::string_view bytes);
 
-// For tests only: called with each step of a save as it is reached, so that
-// a test can stop a save between any two of them.
-enum class SaveStep { TemporaryCreated, Locked, Written, Synced, Renamed, Closed, FolderSynced };
+// For tests only: called with each step of a save (and of an autosave
+// slot's lock) as it is reached, so that a test can stop between any two.
+enum class SaveStep {
+    TemporaryCreated,
+    Locked,
+    Written,
+    Synced,
+    Renamed,
+    Closed,
+    FolderSynced,
+    LockCreated,  // an autosave slot's lock file, under its temporary name
+    LockLinked,   // the lock under its own name too
+};
 using SaveStepHook = void (*)(SaveStep);
 void setSaveStepHook(SaveStepHook hook);
+void saveStepReached(SaveStep step);
 
 }  // namespace kestu::letters

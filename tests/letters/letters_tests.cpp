@@ -1243,6 +1243,72 @@ TEST(Autosave, TheFolderFollowsTheStateHomeAndNeverFallsBackToASharedOne) {
     fs::remove_all(runtime);
 }
 
+namespace {
+
+int pausedPipe = -1, goPipe = -1;
+
+}  // namespace
+
+// A window opening its copy's lock is stopped at each step while another
+// window looks for left copies and clears left files: the living window's
+// copy is never offered, and its files never taken.
+TEST_F(LetterFileTest, ALivingWindowsLockIsNeverTakenWhileItIsBeingMade) {
+    const fs::path state = dir / "state";
+    int paused[2], go[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        pausedPipe = paused[1];
+        goPipe = go[0];
+        // Stops once at each step: a step reached again (after a clean-up
+        // took its file) goes on.
+        setSaveStepHook([](SaveStep s) {
+            static bool stopped[16] = {};
+            if (stopped[static_cast<int>(s)]) return;
+            stopped[static_cast<int>(s)] = true;
+            const char step = static_cast<char>('0' + static_cast<int>(s));
+            char c;
+            if (::write(pausedPipe, &step, 1) != 1 || ::read(goPipe, &c, 1) != 1) ::_exit(1);
+        });
+        auto* slot = new AutosaveSlot(state);  // never destroyed, as in a kill
+        int err = 0;
+        const char done = slot->write({"", "enquiry"}, "living", err) ? 'd' : 'f';
+        char c;
+        if (::write(pausedPipe, &done, 1) != 1 || ::read(goPipe, &c, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(paused[1]);
+    ::close(go[0]);
+    std::string steps;
+    for (char step; ::read(paused[0], &step, 1) == 1;) {
+        steps += step;
+        SCOPED_TRACE(steps);
+        removeLeftTemporaries(state);
+        EXPECT_TRUE(leftAutosaves(state).empty()) << "a living window's copy offered";
+        if (step == 'd') {
+            std::size_t copies = 0;
+            for (const auto& entry : fs::directory_iterator(state)) copies += entry.path().extension() == ".autosave";
+            EXPECT_EQ(copies, 1u);
+        }
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        if (step == 'd' || step == 'f') break;
+    }
+    ::close(paused[0]);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(steps.find(char('0' + static_cast<int>(SaveStep::LockCreated))), std::string::npos) << steps;
+    EXPECT_NE(steps.find(char('0' + static_cast<int>(SaveStep::LockLinked))), std::string::npos) << steps;
+    EXPECT_TRUE(steps.ends_with('d')) << steps;
+    // Gone now: its copy is offered, and nothing else of it stays.
+    const auto left = leftAutosaves(state);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].content.text, "living");
+    EXPECT_EQ(std::distance(fs::directory_iterator(state), {}), 1);
+}
+
 TEST_F(LetterFileTest, TheCopyWriterWritesTheLatestTextOneAtATimeAndSaysHowItWent) {
     const fs::path folder = dir / "state";
     std::mutex mutex;
