@@ -514,6 +514,11 @@ TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
         {ENOSPC, "no space left", "не осталось места", "boʻsh joy qolmadi"},
         {ENOTDIR, "a file, not a folder", "файл, а не папка", "papka emas, fayl"},
         {EILSEQ, "not UTF-8", "не является текстом", "UTF-8 kodlashdagi matn emas"},
+        {EFBIG, "too large", "слишком большой", "juda katta"},
+        {kErrNotAFile, "not an ordinary file", "не обычный файл", "oddiy fayl emas"},
+        {kErrReadOnlyLetter, "read-only", "только для чтения", "faqat oʻqish"},
+        {kErrFolderNotOwned, "another user", "другому пользователю", "boshqa foydalanuvchi"},
+        {kErrFolderOpenToOthers, "other users can write", "могут писать другие", "boshqa foydalanuvchilar yoza"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
