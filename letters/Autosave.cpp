@@ -251,13 +251,10 @@ bool AutosaveSlot::open(int& err, std::string& why) {
         std::string temporary;
         const std::string lock = folder_ + "/" + name + std::string(kLock);
         const int fd = [&] {
-            // The same hidden name a save uses, so a kill leaves nothing a
+            // The hidden name a save uses, so that a kill leaves nothing a
             // start does not clear.
-            const std::string hidden = "." + name + std::string(kLock) + ".kestu-";
             for (int i = 0; i < 100; ++i) {
-                temporary = folder_ + "/" + hidden;
-                static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-                for (int c = 0; c < 6; ++c) temporary += chars[random() % (sizeof chars - 1)];
+                temporary = folder_ + "/" + temporaryName(name + std::string(kLock));
                 const int made = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
                 if (made >= 0 || errno != EEXIST) return made;
             }

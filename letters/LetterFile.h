@@ -64,6 +64,10 @@ struct WriteOptions {
 bool writeLetter(const std::string& path, const std::string& utf8, std::string& why, int* err = nullptr,
                  const WriteOptions& options = {});
 
+// A new hidden name for a file on its way in beside `name`:
+// ".NAME.kestu-XXXXXX", the form removeLeftTemporaries looks for.
+std::string temporaryName(const std::string& name);
+
 // Removes from the folder the temporary files of saves a kill interrupted:
 // only names writeLetter gives, and only those no living save holds locked.
 // Returns how many went.
