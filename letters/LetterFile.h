@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "checker/Checker.h"
 #include "letters/TextForm.h"
