@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kestu::checker {
 
@@ -31,18 +32,6 @@ constexpr std::array<std::string_view, 17> kRoles{
 constexpr std::array<std::string_view, 16> kGroups{
     "colleagues", "colleague", "friends", "friend", "all", "team", "everyone", "everybody",
     "partners", "customers", "members", "participants", "students", "teachers", "guests", "parents"};
-
-constexpr std::array<std::string_view, 13> kRegards{
-    "regards", "kind regards", "best regards", "warm regards", "warmest regards", "kindest regards",
-    "with kind regards", "with best regards", "with warm regards", "with warmest regards", "with regards",
-    "many regards", "kind regards and best wishes"};
-constexpr std::array<std::string_view, 36> kFriendly{
-    "best wishes", "with best wishes", "warm wishes", "warmest wishes", "kind wishes", "good wishes",
-    "with good wishes", "all the best", "all best", "best", "many thanks", "thanks", "thank you",
-    "thanks again", "thanks in advance", "thank you again", "with thanks", "with many thanks", "cheers",
-    "love", "lots of love", "with love", "much love", "take care", "see you soon", "see you", "speak soon",
-    "talk soon", "hugs", "yours", "yours ever", "ever yours", "best of luck", "respectfully",
-    "respectfully yours", "bye"};
 
 std::string joinedKeys(std::string_view line, const std::vector<Word>& ws, std::size_t from, std::size_t to) {
     std::string out;
@@ -242,7 +231,7 @@ bool numericDateAt(std::string_view line, std::size_t at, NumericDate& out) {
 }
 
 std::string_view closeAdverb(std::string_view k) {
-    static constexpr std::array<std::string_view, 3> adverbs{"sincerely", "faithfully", "truly"};
+    const auto& adverbs = kYoursAdverbs;
     if (among(k, adverbs)) return k == "sincerely" ? adverbs[0] : k == "faithfully" ? adverbs[1] : adverbs[2];
     if (k.size() < 4 || k.size() > 14) return {};
     const int s = text::editDistance(k, "sincerely"), f = text::editDistance(k, "faithfully"),
@@ -300,10 +289,9 @@ void Document::findSalutation() {
         } else if ((k0 == "much" || k0 == "deeply" || k0 == "highly" || k0 == "most" || k0 == "very" || k0 == "dear") &&
                    respected(k1)) {
             opener = 2;
-        } else if (k0 == "dear") {
+        } else if (k0 == kDear) {
             rest = 1;
-        } else if (k0 == "hello" || k0 == "hi" || k0 == "hey" || k0 == "greetings" ||
-                   (k0 == "good" && (k1 == "morning" || k1 == "afternoon" || k1 == "evening"))) {
+        } else if (isGreeting(k0, k1)) {
             greeting = true;
         } else if (k0 == "gentlemen" || k0 == "sirs" || k0 == "sir" || k0 == "madam" || k0 == "ladies") {
             rest = 0;
@@ -311,7 +299,7 @@ void Document::findSalutation() {
             continue;
         }
         if (opener > 0) rest = static_cast<std::size_t>(opener);
-        const bool formal = opener > 0 || k0 == "dear";
+        const bool formal = opener > 0 || k0 == kDear;
         if (formal != (pass == 0)) continue;
         // The salutation ends at its punctuation, or with the line.
         std::size_t mark = std::string_view::npos;
@@ -353,7 +341,7 @@ void Document::findSalutation() {
         if (greeting) {
             s.addressee = Addressee::Greeting;
         } else if (rest >= sw.size()) {
-            s.addressee = (k0 == "dear" || opener > 0) ? Addressee::Unknown : Addressee::Impersonal;
+            s.addressee = (k0 == kDear || opener > 0) ? Addressee::Unknown : Addressee::Impersonal;
             if (k0 == "ladies") s.addressee = Addressee::Unknown;
         } else {
             const std::string named = joinedKeys(l, sw, rest, sw.size());
@@ -378,61 +366,65 @@ void Document::findSalutation() {
     }
 }
 
+std::optional<Close> closeOnLine(std::string_view l) {
+    const std::size_t b = text::firstNonSpace(l), e = text::endNonSpace(l);
+    if (b >= e || e - b > kLongestPartLine / 2) return std::nullopt;
+    const std::vector<Word> ws = text::words(l);
+    if (ws.empty() || ws.size() > 4 || ws[0].begin != b) return std::nullopt;
+    // Nothing but spaces and words inside; a comma, full stop or
+    // exclamation mark after them.
+    for (std::size_t j = 0; j + 1 < ws.size(); ++j) {
+        for (std::size_t k = ws[j].end; k < ws[j + 1].begin;) {
+            std::size_t len;
+            if (!text::isSpace(text::decode(l, k, len))) return std::nullopt;
+            k += len;
+        }
+    }
+    for (std::size_t k = ws.back().end; k < e; ++k)
+        if (l[k] != ',' && l[k] != '.' && l[k] != '!') return std::nullopt;
+    Close c;
+    c.line = 0;
+    c.words = ws;
+    c.begin = ws.front().begin;
+    c.end = ws.back().end;
+    const std::string all = joinedKeys(l, ws, 0, ws.size());
+    const std::string k0 = text::key(l, ws[0]);
+    const std::string klast = text::key(l, ws.back());
+    std::string_view adverb;
+    if (ws.size() == 2 && among(k0, kYoursWords) && !(adverb = closeAdverb(text::key(l, ws[1]))).empty()) {
+        c.yours = true;
+    } else if (ws.size() <= 2 && (k0 == "sincerely" || k0 == "faithfully") && (ws.size() == 1 || klast == "yours")) {
+        adverb = k0 == "sincerely" ? "sincerely" : "faithfully";
+    } else if (all == "yours very truly" || all == "very truly yours" || all == "truly yours") {
+        adverb = "truly";
+    }
+    if (!adverb.empty()) {
+        c.family = adverb == "sincerely"    ? CloseFamily::Sincerely
+                   : adverb == "faithfully" ? CloseFamily::Faithfully
+                                            : CloseFamily::Truly;
+    } else if (among(all, kRegardsCloses)) {
+        c.family = CloseFamily::Regards;
+    } else if (among(all, kFriendlyCloses)) {
+        c.family = CloseFamily::Friendly;
+    } else if (k0 == "with" && klast == "respect" && ws.size() <= 3) {
+        c.family = CloseFamily::Respect;
+    } else {
+        return std::nullopt;
+    }
+    return c;
+}
+
 void Document::findClose() {
     Close friendly;
     for (int i = std::max(0, salutation_.line + 1); i < lineCount(); ++i) {
-        const std::string_view l = line(i);
-        const std::size_t b = text::firstNonSpace(l), e = text::endNonSpace(l);
-        if (b >= e || e - b > kLongestPartLine / 2) continue;
-        const std::vector<Word> ws = text::words(l);
-        if (ws.empty() || ws.size() > 4 || ws[0].begin != b) continue;
-        // Nothing but spaces and words inside; a comma, full stop or
-        // exclamation mark after them.
-        bool clean = true;
-        for (std::size_t j = 0; j + 1 < ws.size() && clean; ++j) {
-            for (std::size_t k = ws[j].end; k < ws[j + 1].begin && clean;) {
-                std::size_t len;
-                clean = text::isSpace(text::decode(l, k, len));
-                k += len;
-            }
-        }
-        for (std::size_t k = ws.back().end; k < e && clean; ++k) clean = l[k] == ',' || l[k] == '.' || l[k] == '!';
-        if (!clean) continue;
-        Close c;
-        c.line = i;
-        c.words = ws;
-        c.begin = ws.front().begin;
-        c.end = ws.back().end;
-        const std::string all = joinedKeys(l, ws, 0, ws.size());
-        const std::string k0 = text::key(l, ws[0]);
-        const std::string klast = text::key(l, ws.back());
-        std::string_view adverb;
-        if (ws.size() == 2 && (k0 == "yours" || k0 == "your" || k0 == "your's" || k0 == "yours'") &&
-            !(adverb = closeAdverb(text::key(l, ws[1]))).empty()) {
-            c.yours = true;
-        } else if (ws.size() <= 2 && (k0 == "sincerely" || k0 == "faithfully") && (ws.size() == 1 || klast == "yours")) {
-            adverb = k0 == "sincerely" ? "sincerely" : "faithfully";
-        } else if (all == "yours very truly" || all == "very truly yours" || all == "truly yours") {
-            adverb = "truly";
-        }
-        if (!adverb.empty()) {
-            c.family = adverb == "sincerely"    ? CloseFamily::Sincerely
-                       : adverb == "faithfully" ? CloseFamily::Faithfully
-                                                : CloseFamily::Truly;
-        } else if (among(all, kRegards)) {
-            c.family = CloseFamily::Regards;
-        } else if (among(all, kFriendly)) {
-            c.family = CloseFamily::Friendly;
-        } else if (k0 == "with" && klast == "respect" && ws.size() <= 3) {
-            c.family = CloseFamily::Respect;
-        } else {
-            continue;
-        }
+        std::optional<Close> c = closeOnLine(line(i));
+        if (!c) continue;
+        c->line = i;
         // A friendly "Thanks!" in a postscript must not hide the real close.
-        if (c.family == CloseFamily::Friendly) {
-            friendly = std::move(c);
+        if (c->family == CloseFamily::Friendly) {
+            friendly = std::move(*c);
         } else {
-            close_ = std::move(c);
+            close_ = std::move(*c);
         }
     }
     if (!close_.found()) close_ = std::move(friendly);

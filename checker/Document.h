@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "checker/Checker.h"
 #include "checker/Text.h"
+#include "checker/Vocabulary.h"
 
 namespace kestu::checker {
 
@@ -124,6 +126,9 @@ struct NumericDate {
     int day = 0, month = 0, year = 0;
 };
 bool numericDateAt(std::string_view line, std::size_t at, NumericDate& out);
+// A line that is a close as it stands ("Yours sincerely,", "Kind regards",
+// "Thanks!"): its words and its family, `line` 0; nullopt for any other line.
+std::optional<Close> closeOnLine(std::string_view line);
 // Whether a close word is a misspelling of one of the "Yours ..." adverbs:
 // the adverb it means, or empty.
 std::string_view closeAdverb(std::string_view key);

@@ -152,8 +152,8 @@ void checkMissingPart(const Document& doc, Report& r) {
         int at = first;
         int above = doc.dateLine();
         if (above < 0 && email && doc.firstLine() >= 0) {
-            const std::string k = text::key(doc.line(first).substr(lineStart(doc, first)));
-            if (k.rfind("subject:", 0) == 0 || k.rfind("re:", 0) == 0) above = first;
+            const HeaderField* field = headerFieldOf(doc.line(first));
+            if (field != nullptr && field->subject) above = first;
         }
         for (int i = above + 1; above >= 0 && i < doc.lineCount(); ++i) {
             if (lineStart(doc, i) < doc.line(i).size()) {

@@ -6,6 +6,7 @@
 
 #include "letters/LetterFile.h"
 #include "letters/TextForm.h"
+#include "runtime/core/Locale.h"
 
 namespace kestu::letters {
 
@@ -156,12 +157,13 @@ void printUsage(std::ostream& out) {
 }
 
 checker::Lang langFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* v : {lcAll, lcMessages, lang}) {
-        if (v == nullptr || *v == '\0') continue;
-        const std::string_view s(v);
-        if (s.substr(0, 2) == "ru") return checker::Lang::Ru;
-        if (s.substr(0, 2) == "uz") return checker::Lang::Uz;
-        return checker::Lang::En;
+    switch (localeLanguage(lcAll, lcMessages, lang)) {
+        case LocaleLanguage::Russian:
+            return checker::Lang::Ru;
+        case LocaleLanguage::Uzbek:
+            return checker::Lang::Uz;
+        case LocaleLanguage::Other:
+            return checker::Lang::En;
     }
     return checker::Lang::En;
 }

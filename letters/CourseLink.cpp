@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "menu/Sections.h"
+
 namespace kestu::letters {
 
 namespace {
@@ -27,8 +29,8 @@ std::string courseItem(const PhraseBook& book, const Phrase& phrase, checker::La
 
 std::optional<CourseCommand> courseCommand(int section, checker::Lang lang, std::string_view path,
                                            const std::filesystem::path& ownDir, std::string_view item) {
-    if (section < 1 || section > 12) return std::nullopt;
-    const std::string program = section <= 6 ? "lessons1" : "lessons2";
+    const std::string program(menu::programOfSection(section));
+    if (program.empty()) return std::nullopt;
     // The course has Russian and Uzbek screens: English readers get the Russian ones.
     std::vector<std::string> args{"--section", std::to_string(section) + (lang == checker::Lang::Uz ? ":uz" : ":ru")};
     if (!item.empty()) {

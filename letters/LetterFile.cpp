@@ -398,4 +398,10 @@ FileStamp stampOf(const std::string& path) {
     return stamp;
 }
 
+FileChange changeSince(const FileStamp& read, const FileStamp& now) {
+    if (!now.exists) return read.exists ? FileChange::Removed : FileChange::None;
+    if (!read.exists || now.size != read.size || now.hash != read.hash) return FileChange::Changed;
+    return FileChange::None;
+}
+
 }  // namespace kestu::letters

@@ -86,9 +86,19 @@ struct FileStamp {
     long long size = 0;
     long long mtimeNs = 0;
     unsigned long long hash = 0;  // of the content; catches a change within the same second and size
-    bool operator==(const FileStamp&) const = default;
 };
 FileStamp stampOf(const std::string& path);
+
+// What became of the file since the stamp `read` was taken, from its stamp
+// `now`: its bytes decide, never its time, so that a touch or a rewrite with
+// the same bytes is no change, and other bytes of the same size written in
+// the same instant are one.
+enum class FileChange {
+    None,
+    Changed,  // there now with other bytes, or there where there was none
+    Removed,
+};
+FileChange changeSince(const FileStamp& read, const FileStamp& now);
 // The hash stampOf gives for these bytes.
 unsigned long long hashOf(std::string_view bytes);
 

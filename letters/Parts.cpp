@@ -22,30 +22,20 @@ constexpr std::array<Texts, kLetterPartCount> kPartNames{{
     {"the close and signature", "завершающая формула и подпись", "yakuniy ibora va imzo"},
 }};
 
-// How the course groups its lines: section 2's salutations, openings,
-// closings and closes, the e-mail and report headers of sections 9 and 10,
-// and the letter sections' first and last sentences. The first prefix that
-// matches wins, so longer ones come before the shorter they start with.
+// How the course groups the sentences of a letter's text: the openings of
+// section 2 and the letter sections, their closings, and the heads of section
+// 9's report and of section 8's reminder. The first prefix that matches wins,
+// so longer ones come before the shorter they start with. Header fields,
+// salutations and closes are the checker's own words (checker/Vocabulary.h).
 struct PhraseGroup {
     std::string_view prefix;  // compared case-blind, spaces folded
     LetterPart part;
 };
 
 constexpr PhraseGroup kPhraseGroups[] = {
-    // Headers.
-    {"to:", LetterPart::Heading},
-    {"from:", LetterPart::Heading},
-    {"date:", LetterPart::Heading},
-    {"cc:", LetterPart::Heading},
-    {"sent:", LetterPart::Heading},
+    // Heads.
     {"report", LetterPart::Heading},
-    {"subject:", LetterPart::Subject},
-    {"re:", LetterPart::Subject},
     {"invoice no", LetterPart::Subject},
-    // Salutations.
-    {"dear ", LetterPart::Salutation},
-    {"hi ", LetterPart::Salutation},
-    {"hello ", LetterPart::Salutation},
     // Openings.
     {"thank you for your letter", LetterPart::Opening},
     {"thank you for your enquiry", LetterPart::Opening},
@@ -90,36 +80,8 @@ constexpr PhraseGroup kPhraseGroups[] = {
     {"we hope to", LetterPart::Closing},
     {"i hope to", LetterPart::Closing},
     {"hope to hear", LetterPart::Closing},
-    // Closes.
-    {"yours ", LetterPart::Close},
-    {"kind regards", LetterPart::Close},
-    {"best regards", LetterPart::Close},
-    {"warm regards", LetterPart::Close},
-    {"regards", LetterPart::Close},
-    {"best wishes", LetterPart::Close},
-    {"all the best", LetterPart::Close},
-    {"many thanks", LetterPart::Close},
-    {"see you", LetterPart::Close},
-    {"take care", LetterPart::Close},
-    {"love,", LetterPart::Close},
-    {"cheers", LetterPart::Close},
-};
-
-// Section 1's sample letter, on its Uzbek (TForm2) and Russian (TForm3)
-// screens: the sender's address, the inside address, the date, the
-// salutation, and the close with the signature. Its paragraphs share one
-// picture, so the phrase groups above decide them.
-struct PlaceGroup {
-    std::string_view program, screen, element;
-    LetterPart part;
-};
-
-constexpr PlaceGroup kPlaceGroups[] = {
-    {"lessons1", "TForm2", "Image3", LetterPart::Heading},    {"lessons1", "TForm3", "Image3", LetterPart::Heading},
-    {"lessons1", "TForm2", "Image4", LetterPart::Heading},    {"lessons1", "TForm3", "Image4", LetterPart::Heading},
-    {"lessons1", "TForm2", "Image18", LetterPart::Heading},   {"lessons1", "TForm3", "Image18", LetterPart::Heading},
-    {"lessons1", "TForm2", "Image5", LetterPart::Salutation}, {"lessons1", "TForm3", "Image5", LetterPart::Salutation},
-    {"lessons1", "TForm2", "Image8", LetterPart::Close},      {"lessons1", "TForm3", "Image8", LetterPart::Close},
+    // A greeting's wishes: the sentence before its close.
+    {"best wishes for", LetterPart::Closing},
 };
 
 // Lower case ASCII, every run of spaces (no-break and line separators
@@ -165,10 +127,21 @@ bool endsSentence(std::string_view line) {
 }
 
 bool headerField(std::string_view line) {
-    const std::string f = fold(line);
-    for (std::string_view key : {"to:", "from:", "date:", "cc:", "sent:", "subject:", "re:"})
-        if (startsWith(f, key)) return true;
-    return false;
+    return checker::headerFieldOf(line) != nullptr;
+}
+
+bool subjectField(std::string_view line) {
+    const checker::HeaderField* field = checker::headerFieldOf(line);
+    return field != nullptr && field->subject;
+}
+
+// A salutation's first word and a word after it: "Dear …", "Hi …".
+bool opensSalutation(const std::string& folded) {
+    const std::size_t space = folded.find(' ');
+    if (space == std::string::npos) return false;
+    const std::string_view first = std::string_view(folded).substr(0, space);
+    const std::string_view rest = std::string_view(folded).substr(space + 1);
+    return first == checker::kDear || checker::isGreeting(first, rest.substr(0, rest.find_first_of(" ,!")));
 }
 
 struct Block {
@@ -182,16 +155,14 @@ const Texts& partName(LetterPart part) {
 }
 
 LetterPart phrasePart(std::string_view english) {
+    if (const checker::HeaderField* field = checker::headerFieldOf(english))
+        return field->subject ? LetterPart::Subject : LetterPart::Heading;
     const std::string f = fold(english);
+    if (opensSalutation(f)) return LetterPart::Salutation;
     for (const PhraseGroup& g : kPhraseGroups)
         if (startsWith(f, g.prefix)) return g.part;
+    if (checker::closeOnLine(english)) return LetterPart::Close;
     return LetterPart::Body;
-}
-
-std::optional<LetterPart> partOfPlace(std::string_view program, std::string_view screen, std::string_view element) {
-    for (const PlaceGroup& g : kPlaceGroups)
-        if (g.program == program && g.screen == screen && g.element == element) return g.part;
-    return std::nullopt;
 }
 
 LetterPart partOfLine(std::string_view text, int line, checker::Kind kind) {
@@ -208,10 +179,6 @@ LetterPart partOfLine(std::string_view text, int line, checker::Kind kind) {
         else
             blocks.back().last = i;
     }
-    const auto subjectLine = [&](int i) {
-        const std::string f = fold(doc.line(i));
-        return startsWith(f, "subject:") || startsWith(f, "re:");
-    };
 
     int salutation = doc.salutation().found() ? doc.salutation().line : -1;
     int close = doc.close().found() && doc.close().line > salutation ? doc.close().line : -1;
@@ -240,7 +207,7 @@ LetterPart partOfLine(std::string_view text, int line, checker::Kind kind) {
 
     if (close >= 0 && line >= close) return LetterPart::Close;
     if (line == salutation) return LetterPart::Salutation;
-    if (line < textStart) return subjectLine(line) ? LetterPart::Subject : LetterPart::Heading;
+    if (line < textStart) return subjectField(doc.line(line)) ? LetterPart::Subject : LetterPart::Heading;
 
     // The paragraphs between the salutation (or heading) and the close. A
     // one-line block of no sentence straight after the salutation is a

@@ -3,7 +3,6 @@
 // part the cursor is in first.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "checker/Checker.h"
@@ -28,12 +27,9 @@ const checker::Texts& partName(LetterPart part);
 // The part that line `line` (0-based, '\n' between lines) of `text` is in.
 LetterPart partOfLine(std::string_view text, int line, checker::Kind kind);
 
-// The part a phrase of the course belongs to, from the way section 2 and the
-// letter sections group their lines; Body for whatever no group claims.
+// The part a phrase of the course belongs to: a header field, salutation or
+// close as the checker knows them, else the way section 2 and the letter
+// sections group their sentences; Body for whatever none claims.
 LetterPart phrasePart(std::string_view english);
-
-// The part a place of the course draws: section 1's sample letter lays out
-// each part as a picture of its own. None for a place that holds several.
-std::optional<LetterPart> partOfPlace(std::string_view program, std::string_view screen, std::string_view element);
 
 }  // namespace kestu::letters

@@ -144,15 +144,6 @@ bool reusableSentence(std::string_view t) {
     return words >= 3 && words <= 18;
 }
 
-LetterPart partOf(const Phrase& p, std::string_view en) {
-    for (const PhrasePlace& place : p.places)
-        if (const auto part = partOfPlace(place.program, place.screen, place.element)) return *part;
-    const LetterPart part = phrasePart(en);
-    // "Best wishes for the holiday season!" is a wish of the text, not its close.
-    if (part == LetterPart::Close && !en.ends_with(",")) return LetterPart::Closing;
-    return part;
-}
-
 constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
 // In the translations: the Russian months as a date has them, the Uzbek ones
@@ -190,17 +181,17 @@ std::string datesAsGaps(std::string_view t, std::span<const std::string_view> mo
 }
 
 // A phrase of the course as the panel offers it, when it is one.
-bool asWritten(const Phrase& p, std::string_view t) {
+bool asWritten(std::string_view t) {
     for (std::string_view s : kStories)
         if (startsWith(t, s)) return false;
     for (std::string_view w : kWishes)
         if (startsWith(t, w)) return true;
     for (std::string_view c : kCloses)
         if (t == c) return true;
-    const LetterPart part = partOf(p, t);
+    const LetterPart part = phrasePart(t);
     if (part == LetterPart::Heading) return false;
-    if (startsWith(t, "Dear ") || startsWith(t, "Hi ") || startsWith(t, "Hello "))
-        return t == "Dear Sir or Madam," || t == "Dear Sirs,";
+    // A salutation without a name as it stands; one with a name as its form (kForms).
+    if (part == LetterPart::Salutation) return t == "Dear Sir or Madam," || t == "Dear Sirs,";
     if (t.find(kGap) != std::string_view::npos) return !t.starts_with("Dear +") && isUpper(t.front());
     return reusableSentence(t);
 }
@@ -293,14 +284,15 @@ std::vector<PanelPhrase> panelPhrases(std::span<const Phrase> book) {
         for (const Form& f : kForms)
             if (t == f.entry)
                 add({std::string(f.form), std::string(f.ru), std::string(f.uz), i, p.section, LetterPart::Salutation});
-        if (asWritten(p, t)) {
+        if (asWritten(t)) {
             if (t.find(kGap) == std::string::npos) {
-                add({t, oneLine(p.ru), oneLine(p.uz), i, p.section, partOf(p, t)});
+                add({t, oneLine(p.ru), oneLine(p.uz), i, p.section, phrasePart(t)});
             } else {
                 const std::string form = datesAsGaps(t, kMonths, true);
                 const bool dated = form != t;
                 add({form, dated ? datesAsGaps(oneLine(p.ru), kMonthsRu, true) : oneLine(p.ru),
-                     dated ? datesAsGaps(oneLine(p.uz), kMonthsUz, false) : oneLine(p.uz), i, p.section, partOf(p, t)});
+                     dated ? datesAsGaps(oneLine(p.uz), kMonthsUz, false) : oneLine(p.uz), i, p.section,
+                     phrasePart(t)});
             }
         }
         for (const Expression& e : kExpressions) {

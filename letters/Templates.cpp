@@ -6,8 +6,6 @@ namespace kestu::letters {
 
 namespace {
 
-using checker::Kind;
-
 // Section 1's layout: the sender's address, the date, the inside address,
 // the salutation, the body, the close and the signature block, each part
 // after an empty line.
@@ -234,21 +232,29 @@ See you [when],
 )";
 
 constexpr std::array<LetterKind, 10> kKinds{{
-    {"enquiry", Kind::Letter, 3, {"Enquiry", "Письмо-запрос", "Soʻrov xati"}, kEnquiry},
-    {"reply", Kind::Letter, 4, {"Reply to an enquiry", "Ответ на запрос", "Soʻrovga javob"}, kReply},
-    {"complaint", Kind::Letter, 5, {"Complaint", "Письмо-жалоба", "Shikoyat xati"}, kComplaint},
-    {"apology", Kind::Letter, 6, {"Apology", "Письмо-извинение", "Uzr xati"}, kApology},
-    {"request", Kind::Letter, 7, {"Request", "Письмо-просьба", "Iltimos xati"}, kRequest},
-    {"payment", Kind::Letter, 8, {"Payment reminder", "Напоминание об оплате", "Toʻlov haqida eslatma"}, kPayment},
-    // A report has no salutation or close: only the rules for its words and
-    // dates apply, the ones an informal e-mail is checked by.
-    {"report", Kind::Informal, 9, {"Meeting report", "Отчёт о встрече", "Uchrashuv haqida hisobot"}, kReport},
-    {"email", Kind::Email, 10, {"Business e-mail", "Деловое электронное письмо", "Rasmiy elektron xat"}, kEmail},
-    {"informal", Kind::Informal, 11, {"Informal e-mail", "Неофициальное письмо", "Norasmiy elektron xat"}, kInformal},
-    {"greeting", Kind::Letter, 12, {"Holiday greeting", "Праздничное поздравление", "Bayram tabrigi"}, kGreeting},
+    {"enquiry", CheckAs::Letter, 3, {"Enquiry", "Письмо-запрос", "Soʻrov xati"}, kEnquiry},
+    {"reply", CheckAs::Letter, 4, {"Reply to an enquiry", "Ответ на запрос", "Soʻrovga javob"}, kReply},
+    {"complaint", CheckAs::Letter, 5, {"Complaint", "Письмо-жалоба", "Shikoyat xati"}, kComplaint},
+    {"apology", CheckAs::Letter, 6, {"Apology", "Письмо-извинение", "Uzr xati"}, kApology},
+    {"request", CheckAs::Letter, 7, {"Request", "Письмо-просьба", "Iltimos xati"}, kRequest},
+    {"payment", CheckAs::Letter, 8, {"Payment reminder", "Напоминание об оплате", "Toʻlov haqida eslatma"}, kPayment},
+    {"report", CheckAs::Report, 9, {"Meeting report", "Отчёт о встрече", "Uchrashuv haqida hisobot"}, kReport},
+    {"email", CheckAs::Email, 10, {"Business e-mail", "Деловое электронное письмо", "Rasmiy elektron xat"}, kEmail},
+    {"informal",
+     CheckAs::Informal,
+     11,
+     {"Informal e-mail", "Неофициальное письмо", "Norasmiy elektron xat"},
+     kInformal},
+    {"greeting", CheckAs::Letter, 12, {"Holiday greeting", "Праздничное поздравление", "Bayram tabrigi"}, kGreeting},
 }};
-
 }  // namespace
+
+CheckAs checkChoiceFor(checker::Kind kind, CheckAs shown) {
+    if (checkChoice(shown).kind == kind) return shown;
+    for (const CheckChoice& c : kCheckChoices)
+        if (c.kind == kind) return c.as;
+    return shown;
+}
 
 std::span<const LetterKind> letterKinds() {
     return kKinds;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 
+#include "menu/Sections.h"
 #include "runtime/core/Tables.h"
 
 namespace kestu::menu {
@@ -19,7 +20,7 @@ struct Launch {
     int uzbek = 0;
     int russian = 0;
 };
-inline constexpr int kListItems = 6;
+inline constexpr int kListItems = kSectionsPerProgram;
 inline constexpr Launch uzbekItem(int n) { return {n, 0}; }
 inline constexpr Launch russianItem(int n) { return {0, n}; }
 

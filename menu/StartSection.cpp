@@ -5,17 +5,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "menu/Sections.h"
 #include "menu/Unit1.h"
+#include "runtime/core/Locale.h"
 
 namespace kestu::menu {
 
 namespace {
-
-bool uzbekLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* v : {lcAll, lcMessages, lang})
-        if (v != nullptr && *v != '\0') return std::string_view(v).substr(0, 2) == "uz";
-    return false;
-}
 
 // A left click where a screen reader presses the element.
 bool press(Screen& screen, Element& element) {
@@ -82,7 +78,7 @@ std::optional<SectionStart> parseSection(const std::vector<std::string>& args, s
             continue;
         }
         SectionStart out;
-        out.uzbek = uzbekLocale(lcAll, lcMessages, lang);
+        out.uzbek = localeLanguage(lcAll, lcMessages, lang) == LocaleLanguage::Uzbek;
         std::string number = value;
         if (const std::size_t colon = value.find(':'); colon != std::string::npos) {
             number = value.substr(0, colon);
@@ -94,8 +90,8 @@ std::optional<SectionStart> parseSection(const std::vector<std::string>& args, s
             out.uzbek = language == "uz";
         }
         if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(number) < 1 || std::stoi(number) > 12) {
-            error = "--section: \"" + number + "\" is no section number (1 to 12)";
+            std::stoi(number) < 1 || std::stoi(number) > kSections) {
+            error = "--section: \"" + number + "\" is no section number (1 to " + std::to_string(kSections) + ")";
             return std::nullopt;
         }
         out.section = std::stoi(number);

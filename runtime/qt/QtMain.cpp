@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/qt/DisplayCheck.h"
 #include "runtime/qt/QtPlatform.h"
 #include "runtime/qt/SessionBus.h"
 #include "runtime/sound/MediaPlayer.h"
@@ -42,38 +43,6 @@ private:
     std::function<void()> step_;
 };
 
-// While Qt connects to the window system its messages are held back: a
-// failure ends in one line of ours instead of Qt's abort, and on success
-// they are passed on as they came.
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
-};
-std::vector<HeldMessage>* g_held = nullptr;
-std::string g_title;
-
-std::string noDisplayReason() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::string(platform) != "xcb" && std::string(platform) != "wayland")
-        return "the window system \"" + std::string(platform) + "\" cannot be used";
-    if ((!display || !*display) && (!wayland || !*wayland)) return "no display is set (DISPLAY is not set)";
-    if (display && *display) return "cannot connect to the display \"" + std::string(display) + "\"";
-    return "cannot connect to the display \"" + std::string(wayland) + "\"";
-}
-
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a window: %s; start it from a desktop session or with DISPLAY "
-                             "set to a running X display\n",
-                     g_title.c_str(), noDisplayReason().c_str());
-        std::_Exit(1);
-    }
-    g_held->push_back({type, context.category ? context.category : "", text});
-}
-
 }  // namespace
 
 // Before main, ahead of every other initialiser of the program: a signal in
@@ -90,10 +59,7 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     const auto started = std::chrono::steady_clock::now();
     SessionBusCheck bus;
     const std::string title = applicationTitle(argc > 0 ? argv[0] : "");
-    g_title = title;
-    std::vector<HeldMessage> held;
-    g_held = &held;
-    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    DisplayCheck display(title);
     // Pixels reach an X server through the connection rather than a shared
     // memory segment: a segment is made anew for every window, and faulting
     // it in on both sides costs more than the copy it saves on windows that
@@ -107,10 +73,7 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
 #endif
     QApplication app(argc, argv);
     if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
-    qInstallMessageHandler(previous);
-    g_held = nullptr;
-    for (const HeldMessage& m : held)
-        previous(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.c_str()), m.text);
+    display.connected();
 
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setQuitOnLastWindowClosed(false);

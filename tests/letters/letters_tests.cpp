@@ -1661,21 +1661,6 @@ TEST(Parts, PhrasesOfTheCourseGoToTheirParts) {
         {"Regarding your second question, …", LetterPart::Body},
     };
     for (const Case& c : cases) EXPECT_EQ(int(phrasePart(c.english)), int(c.part)) << c.english;
-
-    // Section 1's sample letter: each part a picture of its own, on both screens.
-    struct Place {
-        const char* screen;
-        const char* element;
-        std::optional<LetterPart> part;
-    };
-    const Place places[] = {
-        {"TForm2", "Image3", LetterPart::Heading},    {"TForm3", "Image18", LetterPart::Heading},
-        {"TForm3", "Image5", LetterPart::Salutation}, {"TForm2", "Image8", LetterPart::Close},
-        {"TForm2", "Image6", std::nullopt},  // the paragraphs: the phrase groups decide
-        {"TForm4", "Image3", std::nullopt},
-    };
-    for (const Place& p : places) EXPECT_EQ(partOfPlace("lessons1", p.screen, p.element), p.part) << p.element;
-    EXPECT_EQ(partOfPlace("lessons2", "TForm2", "Image3"), std::nullopt);
 }
 
 TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {

@@ -1,5 +1,6 @@
 // Which section and language each section screen shows: the main menu's
-// launch table says it (item n of the Uzbek or Russian list).
+// launch table says it (item n of the Uzbek or Russian list), and the course's
+// split of its sections between the programs numbers it.
 #include "Builder.h"
 
 #include "lessons1/ProgramTable.h"
@@ -10,12 +11,12 @@ namespace kphrases {
 namespace {
 
 template <class Screens>
-void add(std::vector<ScreenInfo>& out, const char* program, int firstSection) {
+void add(std::vector<ScreenInfo>& out, const char* program) {
     for (std::size_t i = 0; i < Screens::size; ++i) {
         const kestu::menu::Launch l = Screens::launches[i];
         if (!l.uzbek && !l.russian) continue;  // the main menu
         out.push_back({program, Screens::tables[i]->cls, l.uzbek ? "uz" : "ru", Screens::tables[i]->caption,
-                       firstSection + (l.uzbek ? l.uzbek : l.russian) - 1});
+                       kestu::menu::sectionOfItem(program, l.uzbek ? l.uzbek : l.russian)});
     }
 }
 
@@ -23,8 +24,8 @@ void add(std::vector<ScreenInfo>& out, const char* program, int firstSection) {
 
 std::vector<ScreenInfo> sectionScreens() {
     std::vector<ScreenInfo> out;
-    add<kestu::lessons1::Screens>(out, kestu::lessons1::kProgram.name, 1);
-    add<kestu::lessons2::Screens>(out, kestu::lessons2::kProgram.name, 7);
+    add<kestu::lessons1::Screens>(out, kestu::lessons1::kProgram.name);
+    add<kestu::lessons2::Screens>(out, kestu::lessons2::kProgram.name);
     return out;
 }
 
