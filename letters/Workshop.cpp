@@ -25,8 +25,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -44,6 +46,7 @@
 #include "letters/LetterFile.h"
 #include "letters/PdfInfo.h"
 #include "letters/Printing.h"
+#include "letters/WorkshopWords.h"
 
 namespace kestu::letters {
 
@@ -271,8 +274,14 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     // is checked once.
     checkTimer_.setSingleShot(true);
     checkTimer_.setInterval(40);
-    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::checkNow);
-    connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
+    checks_ = new CheckRunner(this);
+    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::startCheck);
+    connect(checks_, &CheckRunner::done, this, &Workshop::showCheck);
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+        // What a running check finds is about a text that is gone.
+        checks_->invalidate();
+        checkTimer_.start();
+    });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
 
     // A copy every few seconds while the letter changes, never mid-keystroke.
@@ -340,7 +349,36 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(courseAction_, &QAction::triggered, this, openCurrent);
     connect(courseButton_, &QPushButton::clicked, this, openCurrent);
 
+    // Told until read: what was done, and autosave's trouble while it lasts.
+    notice_ = new QLabel(statusBar());
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    autosaveProblem_ = new QLabel(statusBar());
+    autosaveProblem_->setObjectName(QStringLiteral("autosaveProblem"));
+    autosaveProblem_->setWordWrap(true);
+    autosaveProblem_->setStyleSheet(QStringLiteral("color: #b3261e; font-weight: bold;"));
+    autosaveProblem_->hide();
+    statusBar()->addWidget(notice_, 1);
+    statusBar()->addWidget(autosaveProblem_, 2);
+    statusBar()->setSizeGripEnabled(false);
+    // A new change makes the last word about the letter old.
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (modified) notice_->clear();
+    });
+
+    // In a long letter the part under the cursor is looked for once the cursor rests.
+    partTimer_.setSingleShot(true);
+    partTimer_.setInterval(150);
+    connect(&partTimer_, &QTimer::timeout, this, [this] {
+        const LetterPart part =
+            partOfLine(editor_->toPlainText().toStdString(), editor_->textCursor().blockNumber(), checkKind_);
+        if (part == part_) return;
+        part_ = part;
+        fillPhrases();
+    });
+
     resize(1100, 760);
+    fitToScreen();
     setLang(lang);
     fillPhrases();
     newBlank();
@@ -454,7 +492,7 @@ void Workshop::setLang(checker::Lang lang) {
     if (langBox_->currentIndex() != index) langBox_->setCurrentIndex(index);
     retranslate();
     fillPhrases();
-    checkNow();
+    refreshCheck();
 }
 
 void Workshop::setCheckKind(checker::Kind kind) {
@@ -462,7 +500,7 @@ void Workshop::setCheckKind(checker::Kind kind) {
     const bool report = kind == checker::Kind::Informal && checkKindBox_->currentIndex() == kReportItem;
     const int index = checkKindBox_->findData(int(kind));
     if (!report && checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
-    checkNow();
+    refreshCheck();
 }
 
 void Workshop::setText(const QString& text) {
@@ -471,7 +509,7 @@ void Workshop::setText(const QString& text) {
     // The window now holds what the file or template says: no copy needed.
     autosave_.remove();
     autosaveDirty_ = false;
-    checkNow();
+    refreshCheck();
     updateTitle();
 }
 
@@ -508,6 +546,64 @@ void Workshop::newLetter(const LetterKind& kind) {
     }
     editor_->setTextCursor(cursor);
     editor_->setFocus();
+}
+
+QString Workshop::letterText() const {
+    // toPlainText would make a no-break space a space and a line separator a
+    // line break: the learner's bytes, lost.
+    return editor_->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+QString Workshop::notice() const {
+    return notice_->text();
+}
+
+QString Workshop::autosaveProblem() const {
+    return autosaveProblem_->isVisibleTo(const_cast<Workshop*>(this)) ? autosaveProblem_->text() : QString();
+}
+
+void Workshop::note(const QString& what) {
+    notice_->setText(what);
+    notice_->setToolTip(what);
+}
+
+void Workshop::setAutosaveProblem(const QString& what) {
+    autosaveProblem_->setText(what);
+    autosaveProblem_->setToolTip(what);
+    autosaveProblem_->setVisible(!what.isEmpty());
+}
+
+void Workshop::fitToScreen() {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    const QRect free = shown->availableGeometry();
+    // The frame the window manager adds: known once shown, else a usual one.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(2 * 4, 30 + 4);
+    const QSize fits(std::min(width(), free.width() - frame.width()),
+                     std::min(height(), free.height() - frame.height()));
+    if (fits != size()) resize(fits);
+    QRect outer(frameGeometry().topLeft(), fits + frame);
+    if (!free.contains(outer)) {
+        outer.moveLeft(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() - outer.width() + 1)));
+        outer.moveTop(std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() - outer.height() + 1)));
+        move(outer.topLeft());
+    }
+}
+
+void Workshop::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window manager has framed it: the frame's true size.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, &Workshop::fitToScreen);
+}
+
+void Workshop::keepCopyAndQuit() {
+    autosaveTimer_.stop();
+    if (editor_->document()->isModified()) {
+        autosaveDirty_ = true;
+        autosaveNow();
+    }
+    // No question now: the copy is offered at the next start.
+    QCoreApplication::exit(0);
 }
 
 void Workshop::tell(const QString& what) {
@@ -558,7 +654,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     }
     std::string why;
     int err = 0;
-    if (!writeLetter(native, editor_->toPlainText().toStdString(), why, &err)) {
+    if (!writeLetter(native, letterText().toStdString(), why, &err)) {
         tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
@@ -571,6 +667,8 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     autosaveDirty_ = false;
     updateTitle();
     rememberLetter();
+    // Only now, with the file written and flushed.
+    note(tr3(words::kSaved, lang_).arg(path));
     return true;
 }
 
@@ -688,7 +786,7 @@ void Workshop::closeEvent(QCloseEvent* event) {
 
 void Workshop::copyAll() {
     QApplication::clipboard()->setText(editor_->toPlainText());
-    statusBar()->showMessage(tr3(kCopied, lang_), 4000);
+    note(tr3(kCopied, lang_));
 }
 
 void Workshop::showKinds(int waits) {
@@ -714,9 +812,7 @@ void Workshop::startWithoutArguments() {
 }
 
 QString Workshop::lastLetter() {
-    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
-        .value(QStringLiteral("lastLetter"))
-        .toString();
+    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters")).value(QStringLiteral("lastLetter")).toString();
 }
 
 void Workshop::rememberLetter() const {
@@ -797,12 +893,13 @@ bool Workshop::autosaveNow() {
     if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
     if (kind_ != nullptr) origin.kind = std::string(kind_->id);
     int err = 0;
-    if (!autosave_.write(origin, editor_->toPlainText().toStdString(), err)) {
+    if (!autosave_.write(origin, letterText().toStdString(), err)) {
         // Tried again at the next change; the letter itself is in the window.
         autosaveDirty_ = true;
-        statusBar()->showMessage(QString::fromStdString(explainError(err, lang_)), kAutosaveMs);
+        setAutosaveProblem(tr3(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(err, lang_))));
         return false;
     }
+    setAutosaveProblem(QString());
     return true;
 }
 
@@ -883,48 +980,47 @@ void Workshop::updateTitle() {
 
 void Workshop::checkNow() {
     checkTimer_.stop();
-    const QString text = editor_->toPlainText();
-    // Nothing written yet is nothing to correct: no list of every missing part.
-    findings_.clear();
-    if (!text.trimmed().isEmpty()) findings_ = checker::check(text.toStdString(), checkKind_, lang_);
-    placeholderCount_ = 0;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
+    showCheck(checks_->runNow(editor_->toPlainText(), checkKind_, lang_));
+}
+
+void Workshop::startCheck() {
+    checks_->start(editor_->toPlainText(), checkKind_, lang_);
+}
+
+void Workshop::refreshCheck() {
+    if (editor_->document()->characterCount() <= kCheckAtOnceChars) {
+        checkNow();
+    } else {
+        checkTimer_.stop();
+        checks_->invalidate();
+        startCheck();
+    }
+}
+
+void Workshop::showCheck(const CheckResult& result) {
+    findings_ = result.findings;
+    placeholderCount_ = int(result.placeholders.size());
     QList<QTextEdit::ExtraSelection> marks;
     // The parts still to fill in, in the section's colour; findings go over them.
     QTextCharFormat placeholder;
     placeholder.setForeground(QColor(0xb8, 0x10, 0x6f));
     placeholder.setBackground(QColor(0xff, 0xf8, 0xd6));
-    const std::string utf8 = text.toStdString();
-    qsizetype at = 0;
-    std::size_t from = 0;
-    for (const Placeholder& p : placeholders(utf8)) {
-        at += QString::fromUtf8(utf8.data() + from, qsizetype(p.offset - from)).size();
-        const qsizetype length = QString::fromUtf8(utf8.data() + p.offset, qsizetype(p.length)).size();
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(editor_->document());
-        mark.cursor.setPosition(int(at));
-        mark.cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
-        mark.format = placeholder;
-        marks.append(mark);
-        ++placeholderCount_;
-        at += length;
-        from = p.offset + p.length;
-    }
+    const int size = editor_->document()->characterCount();
+    const auto mark = [&](const TextSpan& span, const QTextCharFormat& format) {
+        if (!span.valid() || span.length == 0 || span.start + span.length >= size) return;
+        QTextEdit::ExtraSelection m;
+        m.cursor = QTextCursor(editor_->document());
+        m.cursor.setPosition(span.start);
+        m.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+        m.format = format;
+        marks.append(m);
+    };
+    for (const TextSpan& p : result.placeholders) mark(p, placeholder);
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setUnderlineColor(QColor(0xb3, 0x26, 0x1e));
     format.setBackground(QColor(0xff, 0xf0, 0xa0));
-    for (const checker::Finding& f : findings_) {
-        const TextSpan span = underlineSpan(units, f);
-        if (!span.valid() || span.length == 0) continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(editor_->document());
-        mark.cursor.setPosition(span.start);
-        mark.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
-        mark.format = format;
-        marks.append(mark);
-    }
+    for (const TextSpan& u : result.underlines) mark(u, format);
     editor_->setExtraSelections(marks);
     showFindings();
     emit checked();
@@ -962,7 +1058,7 @@ bool Workshop::applyFinding(int row) {
     if (!f.fix.empty()) cursor.insertText(QString::fromStdString(f.fix));
     editor_->setTextCursor(cursor);
     editor_->setFocus();
-    checkNow();
+    refreshCheck();
     return !f.fix.empty();
 }
 
@@ -1026,6 +1122,11 @@ bool Workshop::openInCourse(int row) {
 }
 
 void Workshop::followCursor() {
+    // Finding the part reads the whole letter: a long one waits until the cursor rests.
+    if (editor_->document()->characterCount() > kCheckAtOnceChars) {
+        partTimer_.start();
+        return;
+    }
     const QTextCursor cursor = editor_->textCursor();
     const LetterPart part = partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
     if (part == part_) return;

@@ -10,6 +10,7 @@
 
 #include "checker/Checker.h"
 #include "letters/Autosave.h"
+#include "letters/CheckRun.h"
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
 #include "letters/Templates.h"
@@ -54,8 +55,14 @@ public:
     void setCheckKind(checker::Kind kind);
     checker::Kind checkKind() const { return checkKind_; }
 
-    // Runs the checker now (it runs by itself shortly after each change).
+    // Runs the checker now, on this thread, and shows what it found. By
+    // itself it runs shortly after each change, off the window's thread, so
+    // that no key waits for it; `checked` follows each run shown.
     void checkNow();
+    // Below this many characters a change made by a command (a fix, another
+    // language, another kind) is checked at once; above it, like typing, off
+    // the window's thread.
+    static constexpr int kCheckAtOnceChars = 64 * 1024;
     const std::vector<checker::Finding>& findings() const { return findings_; }
     // How many [placeholders] the text still holds (each is marked in it).
     int placeholderCount() const { return placeholderCount_; }
@@ -82,6 +89,21 @@ public:
     QPushButton* courseButton() const { return courseButton_; }
     QLabel* partLabel() const { return partLabel_; }
     QString filePath() const { return path_; }
+    // The letter exactly as the learner wrote it: a no-break space stays one,
+    // a line separator (U+2028) too; only the editor's paragraph breaks are "\n".
+    QString letterText() const;
+    // What the window tells until the learner has read it (a save done, a
+    // copy taken), in its status line; empty when nothing is told.
+    QString notice() const;
+    // The autosave's trouble as the status line shows it until autosave
+    // works again (a refused folder, a failed write); empty when all is well.
+    QString autosaveProblem() const;
+    // Fits the window into the free area of its screen, frame included.
+    void fitToScreen();
+    // The session ends (a logout, SIGTERM): the letter's copy is written as it
+    // is now, then the program ends without a question. The copy is offered
+    // at the next start.
+    void keepCopyAndQuit();
 
     // How often the open letter is copied to the state folder while it changes.
     static constexpr int kAutosaveMs = 3000;
@@ -131,6 +153,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -146,6 +169,12 @@ private:
     bool save();
     bool saveAsDialog();
     void setText(const QString& text);
+    void startCheck();
+    // Checks at once when the letter is short, else off the window's thread.
+    void refreshCheck();
+    void showCheck(const CheckResult& result);
+    void note(const QString& what);
+    void setAutosaveProblem(const QString& what);
     void tell(const QString& what);
     void offerNext();
     void watchFile();
@@ -173,6 +202,10 @@ private:
     QLabel* langLabel_;
     QLabel* checkKindLabel_;
     QTimer checkTimer_;
+    CheckRunner* checks_;
+    QTimer partTimer_;  // the part the cursor is in, for a long letter
+    QLabel* notice_;
+    QLabel* autosaveProblem_;
     QElapsedTimer lastClickFix_;
 
     PhraseBook book_;

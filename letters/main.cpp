@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "letters/Driver.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
+#include "runtime/qt/SessionBus.h"
+#include "runtime/qt/Termination.h"
 
 namespace {
 
@@ -51,11 +54,19 @@ int main(int argc, char** argv) {
         std::cerr << "letters: no display to open the workshop on (set DISPLAY, or use --check)\n";
         return 1;
     }
+    // From here a logout's SIGTERM (or SIGHUP, SIGINT) waits for the window,
+    // which writes the letter's copy and ends; the grace covers that write.
+    kestu::catchTerminationSignals(std::chrono::seconds(5));
+    // Asked from now on; judged before any widget can reach for the bus.
+    kestu::SessionBusGuard bus;
+    bus.beforeApplication();
     QApplication app(argc, argv);
+    bus.beforeFirstWindow();
     // The learner reads Russian or Uzbek: English only when asked for.
     kestu::checker::Lang lang = parsed.lang.value_or(localeLang);
     if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
     kestu::letters::Workshop window(lang);
+    kestu::onTerminationSignal(&window, [&window] { window.keepCopyAndQuit(); });
     if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
     if (!parsed.file.empty()) {
         const QString path = QString::fromLocal8Bit(parsed.file.c_str());

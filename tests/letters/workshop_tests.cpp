@@ -1,7 +1,9 @@
 // The workshop's window on a window system without windows: a template
 // opens, typing runs the checker, a click on a finding fixes it, a phrase goes
 // in at the cursor, and the title follows what is saved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,13 +22,13 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -33,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -49,6 +53,20 @@ using namespace kestu;
 using namespace kestu::letters;
 
 namespace {
+
+// Runs the event loop until `holds` or the deadline; whether it held. For
+// ASSERT_TRUE/EXPECT_TRUE: a QtTest macro here would fail without failing
+// the test.
+bool waitUntil(const std::function<bool()>& holds, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!holds()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 class WorkshopTest : public testing::Test {
 protected:
@@ -394,11 +412,18 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
         QFile file(path);
         switch (c.how) {
             case How::InPlaceSameSizeSameTime: {
-                const QDateTime before = QFileInfo(path).lastModified();
-                writeAll(path, "Dear Sir,\nthe");
-                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
-                file.close();
+                // Same size, and the very nanosecond of the time: only the content tells.
+                const QByteArray native = QFile::encodeName(path);
+                struct stat before {};
+                ASSERT_EQ(::stat(native.constData(), &before), 0);
+                writeAll(path, "Dear Sir!\n");
+                const timespec times[2] = {before.st_atim, before.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+                struct stat after {};
+                ASSERT_EQ(::stat(native.constData(), &after), 0);
+                ASSERT_EQ(after.st_size, before.st_size);
+                ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+                ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
                 break;
             }
             case How::ReplacedByRename:
@@ -430,7 +455,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
             EXPECT_EQ(readAll(path), mine);
             continue;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(changedBox() != nullptr, 5000);
+        ASSERT_TRUE(waitUntil([&] { return changedBox() != nullptr; })) << "the change is never told";
         EXPECT_TRUE(changedBox()->text().contains(path));
         EXPECT_TRUE(window->fileChangedElsewhere());
         EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine) << "the window's text is untouched";
@@ -904,7 +929,7 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
     qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
     const auto startedWith = [&] {
         QFile f(log);
-        const bool done = QTest::qWaitFor([&] { return f.exists(); }, 5000);
+        const bool done = waitUntil([&] { return f.exists(); });
         if (!done || !f.open(QIODevice::ReadOnly)) return QString();
         const QString out = QString::fromUtf8(f.readAll());
         f.close();
