@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "letters/LetterFile.h"
 
@@ -63,37 +67,138 @@ long long mtimeNs(const struct stat& st) {
     return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-bool makeFolders(const std::string& folder, int& err) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            err = errno;
-            return false;
-        }
-    }
+std::string describe(const std::string& folder, int err) {
+    if (err == kErrFolderNotOwned) return folder + " belongs to another user";
+    if (err == kErrFolderOpenToOthers) return folder + " can be written by other users";
+    return folder + ": " + std::strerror(err);
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    // No HOME (a service, a cron job): the user database's, never a shared folder.
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
+        return pw->pw_dir;
+    return "";
+}
+
+// The runtime folder only when it is the learner's alone, as it should be.
+std::string privateRuntimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err = ENOTDIR;
-        return false;
+    if (runtime == nullptr || runtime[0] != '/' || ::stat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return "";
+    return runtime;
+}
+
+std::string stampLine(const FileStamp& base) {
+    return std::to_string(base.size) + " " + std::to_string(base.mtimeNs) + " " + std::to_string(base.hash);
+}
+
+// A base a later or broken writer put there is no reason to lose the copy:
+// it is then not known.
+FileStamp parseStamp(const std::string& value) {
+    std::istringstream in(value);
+    FileStamp base;
+    if (in >> base.size >> base.mtimeNs >> base.hash) base.exists = true;
+    return in.fail() ? FileStamp{} : base;
+}
+
+TextForm parseForm(const std::string& value) {
+    TextForm form;
+    std::istringstream in(value);
+    for (std::string word; in >> word;) {
+        if (word == "bom") form.bom = true;
+        if (word == "crlf") form.ending = LineEnding::CRLF;
+        if (word == "cr") form.ending = LineEnding::CR;
     }
-    return true;
+    return form;
+}
+
+std::string localStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char out[32];
+    std::strftime(out, sizeof out, "%Y-%m-%d %H%M", &local);
+    return out;
 }
 
 }  // namespace
 
-std::string autosaveFolder() {
+std::vector<std::string> autosaveFolderCandidates() {
+    std::vector<std::string> out;
+    const auto add = [&](std::string folder) {
+        if (std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(std::move(folder));
+    };
     const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return std::string(state) + "/kestu";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && home[0] != '\0' ? home : "/tmp") + "/.local/state/kestu";
+    if (state != nullptr && state[0] == '/') add(std::string(state) + "/kestu");
+    if (const std::string home = homeFolder(); !home.empty()) add(home + "/.local/state/kestu");
+    if (const std::string runtime = privateRuntimeFolder(); !runtime.empty()) add(runtime + "/kestu");
+    return out;
+}
+
+std::string autosaveFolder() {
+    const auto candidates = autosaveFolderCandidates();
+    return candidates.empty() ? std::string() : candidates.front();
+}
+
+std::string checkAutosaveFolder(const std::string& folder, int* err) {
+    const auto refuse = [&](int e) {
+        if (err != nullptr) *err = e;
+        return describe(folder, e);
+    };
+    if (folder.empty() || folder[0] != '/') return refuse(ENOENT);
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int e = errno;
+            if (err != nullptr) *err = e;
+            return describe(part, e);
+        }
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return refuse(errno);
+    if (!S_ISDIR(st.st_mode)) return refuse(ENOTDIR);
+    // Someone else's folder, or one others can write, could hand the
+    // learner's letters to them or plant copies to offer.
+    if (st.st_uid != ::geteuid()) return refuse(kErrFolderNotOwned);
+    if ((st.st_mode & 022) != 0) return refuse(kErrFolderOpenToOthers);
+    if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return refuse(errno);
+    return "";
+}
+
+AutosavePlace autosavePlace() {
+    AutosavePlace place;
+    for (const std::string& folder : autosaveFolderCandidates()) {
+        int err = 0;
+        std::string why = checkAutosaveFolder(folder, &err);
+        if (why.empty()) {
+            place.folder = folder;
+            return place;
+        }
+        if (place.refusal.empty()) {
+            place.refusal = std::move(why);
+            place.err = err;
+        }
+    }
+    if (place.refusal.empty()) {
+        place.refusal = "no folder for the copies: neither HOME nor the user's home folder is known";
+        place.err = ENOENT;
+    }
+    return place;
 }
 
 std::string encodeAutosave(const AutosaveOrigin& origin, const std::string& text) {
     std::string out(kMagic);
     if (!origin.file.empty()) out += "file " + escape(origin.file) + "\n";
-    out += "kind " + escape(origin.kind) + "\n\n";
-    return out + text;
+    out += "kind " + escape(origin.kind) + "\n";
+    if (origin.base.exists) out += "base " + stampLine(origin.base) + "\n";
+    if (origin.form != TextForm{})
+        out += "form " + std::string(endingName(origin.form.ending)) + (origin.form.bom ? " bom" : "") + "\n";
+    return out + "\n" + text;
 }
 
 std::optional<AutosaveContent> decodeAutosave(const std::string& bytes) {
@@ -115,6 +220,10 @@ std::optional<AutosaveContent> decodeAutosave(const std::string& bytes) {
             out.origin.file = *value;
         else if (key == "kind")
             out.origin.kind = *value;
+        else if (key == "base")
+            out.origin.base = parseStamp(*value);
+        else if (key == "form")
+            out.origin.form = parseForm(*value);
         // Lines a later version adds are skipped.
     }
     out.text = bytes.substr(at);
@@ -130,33 +239,77 @@ AutosaveSlot::~AutosaveSlot() {
     }
 }
 
-bool AutosaveSlot::open(int& err) {
+bool AutosaveSlot::open(int& err, std::string& why) {
     if (lock_ >= 0) return true;
-    if (!makeFolders(folder_, err)) return false;
+    why = checkAutosaveFolder(folder_, &err);
+    if (!why.empty()) return false;
     std::random_device random;
-    const std::string name = std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random());
-    const std::string lock = folder_ + "/" + name + std::string(kLock);
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        err = errno;
-        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random());
+        // Locked under a temporary name first, then linked into place: no
+        // one ever sees the lock unlocked while this window lives.
+        std::string temporary;
+        const std::string lock = folder_ + "/" + name + std::string(kLock);
+        const int fd = [&] {
+            // The same hidden name a save uses, so a kill leaves nothing a
+            // start does not clear.
+            const std::string hidden = "." + name + std::string(kLock) + ".kestu-";
+            for (int i = 0; i < 100; ++i) {
+                temporary = folder_ + "/" + hidden;
+                static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+                for (int c = 0; c < 6; ++c) temporary += chars[random() % (sizeof chars - 1)];
+                const int made = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+                if (made >= 0 || errno != EEXIST) return made;
+            }
+            errno = EEXIST;
+            return -1;
+        }();
+        if (fd < 0) {
+            err = errno;
+            why = describe(folder_, err);
+            return false;
+        }
+        struct stat mine {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || ::lstat(temporary.c_str(), &named) != 0 ||
+            mine.st_ino != named.st_ino) {
+            // A start's clean-up took it between the open and the lock.
+            ::close(fd);
+            continue;
+        }
+        const int linked = ::link(temporary.c_str(), lock.c_str());
+        const int linkErr = errno;
+        ::unlink(temporary.c_str());
+        if (linked != 0) {
+            ::close(fd);
+            if (linkErr == EEXIST) continue;
+            err = linkErr;
+            why = describe(folder_, err);
+            return false;
+        }
+        lock_ = fd;
+        name_ = name;
+        path_ = folder_ + "/" + name_ + std::string(kSuffix);
+        return true;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        err = errno;
-        ::close(fd);
-        ::unlink(lock.c_str());
-        return false;
-    }
-    lock_ = fd;
-    name_ = name;
-    path_ = folder_ + "/" + name_ + std::string(kSuffix);
-    return true;
+    err = EEXIST;
+    why = describe(folder_, err);
+    return false;
 }
 
-bool AutosaveSlot::write(const AutosaveOrigin& origin, const std::string& text, int& err) {
-    if (!open(err)) return false;
-    std::string why;
-    return writeLetter(path_, encodeAutosave(origin, text), why, &err);
+bool AutosaveSlot::write(const AutosaveOrigin& origin, const std::string& text, int& err, std::string* why) {
+    std::string reason;
+    if (!open(err, reason)) {
+        if (why != nullptr) *why = reason;
+        return false;
+    }
+    WriteOptions options;
+    options.mode = 0600;  // the learner's alone, whatever the umask
+    // A copy is ours to replace, whatever its mode.
+    options.replaceReadOnly = true;
+    if (writeLetter(path_, encodeAutosave(origin, text), reason, &err, options)) return true;
+    if (why != nullptr) *why = path_ + ": " + reason;
+    return false;
 }
 
 void AutosaveSlot::remove() {
@@ -165,6 +318,7 @@ void AutosaveSlot::remove() {
 
 std::vector<LeftAutosave> leftAutosaves(const std::string& folder) {
     std::vector<LeftAutosave> out;
+    removeLeftTemporaries(folder);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return out;
     // Every file of a window's name: its copy, its lock, its temporary files.
@@ -180,7 +334,10 @@ std::vector<LeftAutosave> leftAutosaves(const std::string& folder) {
     ::closedir(dir);
     for (const auto& [name, files] : byName) {
         const std::string lockPath = folder + "/" + name + std::string(kLock);
-        const int lock = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+        const int lock = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        // A lock that cannot be opened now (no file descriptor left…) may
+        // still be a living window's: its files wait.
+        if (lock < 0 && errno != ENOENT) continue;
         if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
             ::close(lock);  // a living window's
             continue;
@@ -189,39 +346,82 @@ std::vector<LeftAutosave> leftAutosaves(const std::string& folder) {
             const std::string path = folder + "/" + file;
             if (file.ends_with(kLock)) continue;
             if (!file.ends_with(kSuffix)) {
-                ::unlink(path.c_str());  // a temporary file a kill left behind
+                ::unlink(path.c_str());  // a temporary file an older version's kill left behind
                 continue;
             }
-            std::string why;
             struct stat st {};
-            const auto bytes = readLetter(path, why);
-            const auto content = bytes ? decodeAutosave(*bytes) : std::nullopt;
-            if (!content || ::stat(path.c_str(), &st) != 0) {
-                ::unlink(path.c_str());
+            if (::lstat(path.c_str(), &st) != 0) continue;
+            std::string why;
+            // Header lines and a letter at its largest.
+            const auto bytes = readFileBytes(path, why, nullptr, kMaxLetterBytes + 65536);
+            if (!bytes) continue;  // unreadable now, perhaps not later: it stays
+            const auto content = decodeAutosave(*bytes);
+            if (!content) {
+                ::unlink(path.c_str());  // read whole, and no copy at all
                 continue;
             }
-            if (!content->origin.file.empty()) {
-                struct stat fileSt {};
-                if (::stat(content->origin.file.c_str(), &fileSt) == 0 && mtimeNs(fileSt) >= mtimeNs(st)) {
-                    ::unlink(path.c_str());  // saved after the copy
+            LeftAutosave left{path, mtimeNs(st), *content, LetterState::NoFile};
+            const AutosaveOrigin& origin = content->origin;
+            if (!origin.file.empty()) {
+                int err = 0;
+                const auto saved = readFileBytes(origin.file, why, &err);
+                if (!saved) {
+                    left.letter = err == ENOENT || err == ENOTDIR ? LetterState::Missing : LetterState::Unreadable;
+                } else if (*saved == applyForm(content->text, formOf(*saved)) ||
+                           *saved == applyForm(content->text, origin.form)) {
+                    ::unlink(path.c_str());  // the file holds every byte of it
                     continue;
-                }
-                const auto saved = readLetter(content->origin.file, why);
-                if (saved && *saved == content->text) {
-                    ::unlink(path.c_str());  // nothing the file lacks
-                    continue;
+                } else {
+                    const bool unchanged = origin.base.exists &&
+                                           origin.base.size == static_cast<long long>(saved->size()) &&
+                                           origin.base.hash == hashOf(*saved);
+                    left.letter = unchanged ? LetterState::Unchanged : LetterState::Changed;
                 }
             }
-            out.push_back({path, mtimeNs(st), *content});
+            out.push_back(std::move(left));
         }
         if (lock >= 0) {
             ::unlink(lockPath.c_str());
             ::close(lock);
         }
     }
-    std::sort(out.begin(), out.end(),
-              [](const LeftAutosave& a, const LeftAutosave& b) { return a.mtimeNs > b.mtimeNs; });
+    std::sort(out.begin(), out.end(), [](const LeftAutosave& a, const LeftAutosave& b) {
+        return a.mtimeNs != b.mtimeNs ? a.mtimeNs > b.mtimeNs : a.path < b.path;
+    });
     return out;
+}
+
+std::string keepBeside(const LeftAutosave& left, std::string& why, int* err) {
+    const std::string& file = left.content.origin.file;
+    if (file.empty() || file.back() == '/') {
+        if (err != nullptr) *err = ENOENT;
+        why = "a new letter has no file to keep it beside";
+        return "";
+    }
+    const auto slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot != 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : "";
+    const std::string when = localStamp();
+    WriteOptions options;
+    options.form = left.content.origin.form;
+    options.noReplace = true;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string path = (slash == std::string::npos ? "" : folder) + stem + " (recovered " + when +
+                                 (n > 1 ? " " + std::to_string(n) : "") + ")" + extension;
+        int e = 0;
+        if (writeLetter(path, left.content.text, why, &e, options)) return path;
+        if (e != EEXIST) {
+            if (err != nullptr) *err = e;
+            return "";
+        }
+    }
+    if (err != nullptr) *err = EEXIST;
+    why = std::strerror(EEXIST);
+    return "";
 }
 
 void dropAutosave(const std::string& path) {

@@ -1,15 +1,11 @@
 #include "letters/CheckCommand.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
+
+#include "letters/LetterFile.h"
+#include "letters/TextForm.h"
 
 namespace kestu::letters {
 
@@ -109,53 +105,23 @@ void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-// The file's bytes, or the reason it cannot be had.
-std::optional<std::string> readFile(const std::string& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        why = "is a directory";
-        return std::nullopt;
-    }
+// Standard input up to the size a letter may have: a stream without end
+// (/dev/zero) is refused, not read until memory runs out.
+std::optional<std::string> readInput(std::istream& in, std::string& why) {
     std::string data;
     char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (data.size() + static_cast<std::size_t>(in.gcount()) > kMaxLetterBytes) {
+            why = "larger than " + std::to_string(kMaxLetterBytes) + " bytes";
             return std::nullopt;
         }
-        data.append(buffer, static_cast<std::size_t>(n));
+        data.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    ::close(fd);
+    if (in.bad()) {
+        why = "cannot read standard input";
+        return std::nullopt;
+    }
     return data;
-}
-
-// Where the first invalid byte lies, for the error line.
-std::string invalidAt(std::string_view bytes) {
-    std::size_t line = 1, start = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        if (i + n > bytes.size() || !checker::isValidUtf8(bytes.substr(i, n))) {
-            return "not valid UTF-8 text (line " + std::to_string(line) + ", byte " + std::to_string(i - start + 1) +
-                   ")";
-        }
-        if (c == '\n') {
-            ++line;
-            start = i + 1;
-        }
-        i += n;
-    }
-    return "not valid UTF-8 text";
 }
 
 }  // namespace
@@ -262,18 +228,24 @@ int runCheck(const std::vector<std::string>& args, std::istream& in, std::ostrea
     bool stdinRead = false;
     for (const std::string& file : files) {
         std::string text;
+        std::string why;
         if (file == "-") {
             // Standard input can be read once; a second "-" reads nothing.
-            if (!stdinRead) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::optional<std::string> data = stdinRead ? std::optional<std::string>("") : readInput(in, why);
             stdinRead = true;
-            if (in.bad()) {
-                err << "letters: -: cannot read standard input\n";
+            if (data) {
+                why = utf8Problem(*data);
+                if (why.empty()) text = toEditorText(*data);
+            }
+            if (!data || !why.empty()) {
+                err << "letters: -: " << why << "\n";
                 failed = true;
                 continue;
             }
         } else {
-            std::string why;
-            auto data = readFile(file, why);
+            // Regular files only, and none larger than a letter can be: a
+            // FIFO or a device never blocks or floods the check.
+            auto data = readLetter(file, why);
             if (!data) {
                 err << "letters: " << file << ": " << why << "\n";
                 failed = true;
@@ -281,13 +253,7 @@ int runCheck(const std::vector<std::string>& args, std::istream& in, std::ostrea
             }
             text = std::move(*data);
         }
-        if (!checker::isValidUtf8(text)) {
-            err << "letters: " << file << ": " << invalidAt(text) << "\n";
-            failed = true;
-            continue;
-        }
-        std::string_view body(text);
-        if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);  // a byte order mark is no character
+        const std::string_view body(text);
         for (const checker::Finding& f : checker::check(body, kind, lang)) {
             out << findingJson(file, f) << '\n';
             found = true;
