@@ -284,11 +284,26 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
 
-    // A copy every few seconds while the letter changes, never mid-keystroke.
+    // A copy every few seconds while the letter changes, never mid-keystroke,
+    // written on the writer's thread. The first folder the learner alone
+    // owns; one refused on the way is said until the window closes.
+    for (const std::string& folder : autosaveFolderCandidates()) {
+        int err = 0;
+        if (checkAutosaveFolder(folder, &err).empty()) {
+            autosaveFolder_ = folder;
+            break;
+        }
+        if (folderRefusal_.isEmpty())
+            folderRefusal_ = QString::fromStdString(folder) + u'\x1f' + QString::number(err);
+    }
+    if (!autosaveFolder_.empty())
+        writer_ = std::make_unique<AutosaveWriter>(autosaveFolder_, [this](const AutosaveWriter::Result& result) {
+            QMetaObject::invokeMethod(this, [this, result] { autosaveDone(result); }, Qt::QueuedConnection);
+        });
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { autosaveDirty_ = true; });
     autosaveTimer_.setInterval(kAutosaveMs);
-    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::autosaveNow);
-    autosaveTimer_.start();
+    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::postAutosave);
+    if (writer_) autosaveTimer_.start();
 
     // Another program's change to the letter's file. An editor that saves by
     // renaming replaces the file the watcher held: it is watched again.
@@ -360,6 +375,7 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     autosaveProblem_->hide();
     statusBar()->addWidget(notice_, 1);
     statusBar()->addWidget(autosaveProblem_, 2);
+    showAutosaveState();
     statusBar()->setSizeGripEnabled(false);
     // A new change makes the last word about the letter old.
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
@@ -466,6 +482,7 @@ void Workshop::retranslate() {
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
     for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    showAutosaveState();
     updateTitle();
 }
 
@@ -507,7 +524,7 @@ void Workshop::setText(const QString& text) {
     editor_->setPlainText(text);
     editor_->document()->setModified(false);
     // The window now holds what the file or template says: no copy needed.
-    autosave_.remove();
+    if (writer_) writer_->remove();
     autosaveDirty_ = false;
     refreshCheck();
     updateTitle();
@@ -515,6 +532,7 @@ void Workshop::setText(const QString& text) {
 
 void Workshop::newBlank() {
     path_.clear();
+    form_ = {};
     conflict_ = false;
     watchFile();
     kind_ = nullptr;
@@ -525,6 +543,7 @@ void Workshop::newBlank() {
 
 void Workshop::newLetter(const LetterKind& kind) {
     path_.clear();
+    form_ = {};
     conflict_ = false;
     watchFile();
     kind_ = &kind;
@@ -601,6 +620,8 @@ void Workshop::keepCopyAndQuit() {
     if (editor_->document()->isModified()) {
         autosaveDirty_ = true;
         autosaveNow();
+    } else if (writer_) {
+        writer_->flush();
     }
     // No question now: the copy is offered at the next start.
     QCoreApplication::exit(0);
@@ -617,9 +638,28 @@ void Workshop::tell(const QString& what) {
 }
 
 bool Workshop::openFile(const QString& path) {
+    const std::string native = QFile::encodeName(path).toStdString();
     std::string why;
     int err = 0;
-    const auto text = readLetter(QFile::encodeName(path).toStdString(), why, &err);
+    TextForm form;
+    // Read at most the size a letter has; a larger file only once the learner says so.
+    auto text = readLetter(native, why, &err, &form, kAskAboveBytes);
+    if (!text && err == EFBIG) {
+        QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_),
+                        tr3(words::kLargeFile, lang_)
+                            .arg(path)
+                            .arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("large"));
+        QPushButton* open = box.addButton(tr3(words::kOpenAnyway, lang_), QMessageBox::AcceptRole);
+        open->setObjectName(QStringLiteral("open"));
+        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(cancel);
+        box.exec();
+        if (box.clickedButton() != open) return false;
+        text = readLetter(native, why, &err, &form, kMaxLetterBytes);
+    }
     if (!text) {
         tell(tr3(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
@@ -627,7 +667,8 @@ bool Workshop::openFile(const QString& path) {
     path_ = path;
     kind_ = nullptr;
     conflict_ = false;
-    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    form_ = form;
+    stamp_ = stampOf(native);
     watchFile();
     setText(QString::fromStdString(*text));
     editor_->moveCursor(QTextCursor::End);
@@ -654,7 +695,29 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     }
     std::string why;
     int err = 0;
-    if (!writeLetter(native, letterText().toStdString(), why, &err)) {
+    WriteOptions options;
+    options.form = form_;
+    const std::string text = letterText().toStdString();
+    bool written = writeLetter(native, text, why, &err, options);
+    if (!written && err == kErrReadOnlyLetter) {
+        // Read-only on purpose, perhaps: replaced only when the learner says so.
+        QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(words::kReadOnly, lang_).arg(path),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("readOnly"));
+        QPushButton* replace = box.addButton(tr3(words::kReplace, lang_), QMessageBox::AcceptRole);
+        replace->setObjectName(QStringLiteral("replace"));
+        QPushButton* elsewhere = box.addButton(tr3(words::kSaveElsewhere, lang_), QMessageBox::ActionRole);
+        elsewhere->setObjectName(QStringLiteral("saveAs"));
+        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(elsewhere);
+        box.exec();
+        if (box.clickedButton() == elsewhere) return saveAsDialog();
+        if (box.clickedButton() != replace) return false;
+        options.replaceReadOnly = true;
+        written = writeLetter(native, text, why, &err, options);
+    }
+    if (!written) {
         tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
@@ -663,8 +726,11 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     stamp_ = stampOf(native);
     watchFile();
     editor_->document()->setModified(false);
-    autosave_.remove();
+    if (writer_) writer_->remove();
     autosaveDirty_ = false;
+    // The file holds the letter now: left copies taken into the window are not needed.
+    for (const std::string& left : dropOnCopy_) dropAutosave(left);
+    dropOnCopy_.clear();
     updateTitle();
     rememberLetter();
     // Only now, with the file written and flushed.
@@ -674,6 +740,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
 
 void Workshop::setFilePath(const QString& path) {
     path_ = path;
+    form_ = {};
     conflict_ = false;
     stamp_ = stampOf(QFile::encodeName(path).toStdString());
     watchFile();
@@ -776,8 +843,12 @@ bool Workshop::maybeSave() {
 void Workshop::closeEvent(QCloseEvent* event) {
     if (maybeSave()) {
         // Saved or turned down on purpose: nothing to offer back.
-        autosave_.remove();
         autosaveTimer_.stop();
+        autosaveDirty_ = false;
+        if (writer_) {
+            writer_->remove();
+            writer_->flush();
+        }
         event->accept();
     } else {
         event->ignore();
@@ -802,7 +873,7 @@ void Workshop::showKinds(int waits) {
 // Started with neither a kind nor a file: a letter a killed window left comes
 // first, else the letter last opened or saved, else the choice of kinds.
 void Workshop::startWithoutArguments() {
-    if (!leftAutosaves(autosave_.folder()).empty()) {
+    if (!autosaveFolder_.empty() && !leftAutosaves(autosaveFolder_).empty()) {
         offerRecovery();
         return;
     }
@@ -882,29 +953,74 @@ void Workshop::printTo(QPrinter& printer) {
     paintLetter(printer, editor_->toPlainText());
 }
 
-bool Workshop::autosaveNow() {
-    if (!autosaveDirty_) return false;
-    autosaveDirty_ = false;
-    if (!editor_->document()->isModified()) {
-        autosave_.remove();
-        return false;
-    }
+AutosaveOrigin Workshop::autosaveOrigin() const {
     AutosaveOrigin origin;
     if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
     if (kind_ != nullptr) origin.kind = std::string(kind_->id);
-    int err = 0;
-    if (!autosave_.write(origin, letterText().toStdString(), err)) {
-        // Tried again at the next change; the letter itself is in the window.
+    // What the file was when the window read or wrote it: recovery tells
+    // from it whether another program changed the file since.
+    origin.base = stamp_;
+    origin.form = form_;
+    return origin;
+}
+
+void Workshop::postAutosave() {
+    if (!autosaveDirty_ || !writer_) return;
+    autosaveDirty_ = false;
+    if (!editor_->document()->isModified())
+        writer_->remove();
+    else
+        writer_->post(autosaveOrigin(), letterText().toStdString());
+}
+
+bool Workshop::autosaveNow() {
+    if (!autosaveDirty_ || !writer_) return false;
+    const bool modified = editor_->document()->isModified();
+    postAutosave();
+    writer_->flush();
+    const AutosaveWriter::Result result = writer_->last();
+    autosaveDone(result);
+    return modified && result.err == 0;
+}
+
+QString Workshop::autosavePath() const {
+    return writer_ ? QString::fromStdString(writer_->path()) : QString();
+}
+
+void Workshop::autosaveDone(const AutosaveWriter::Result& result) {
+    // A report that comes after a newer result was taken in says nothing new.
+    if (result.serial <= autosaveHeard_) return;
+    autosaveHeard_ = result.serial;
+    if (result.err != 0) {
+        // Tried again at the next tick; the letter itself is in the window.
         autosaveDirty_ = true;
-        setAutosaveProblem(tr3(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(err, lang_))));
-        return false;
+        writeErr_ = result.err;
+    } else {
+        writeErr_ = 0;
+        if (!result.removed) {
+            for (const std::string& left : dropOnCopy_) dropAutosave(left);
+            dropOnCopy_.clear();
+        }
     }
-    setAutosaveProblem(QString());
-    return true;
+    showAutosaveState();
+}
+
+void Workshop::showAutosaveState() {
+    QString refusal;
+    if (!folderRefusal_.isEmpty()) {
+        const QString folder = folderRefusal_.section(u'\x1f', 0, 0);
+        const QString why = QString::fromStdString(explainError(folderRefusal_.section(u'\x1f', 1).toInt(), lang_));
+        refusal = autosaveFolder_.empty()
+                      ? tr3(words::kAutosaveOff, lang_).arg(folder + QStringLiteral(": ") + why)
+                      : tr3(words::kAutosaveElsewhere, lang_).arg(folder, why, QString::fromStdString(autosaveFolder_));
+    }
+    setAutosaveProblem(writeErr_ == 0 ? refusal
+                                      : tr3(words::kAutosaveFailed, lang_)
+                                            .arg(QString::fromStdString(explainError(writeErr_, lang_))));
 }
 
 void Workshop::offerRecovery(const QString& file) {
-    offers_ = leftAutosaves(autosave_.folder());
+    offers_ = autosaveFolder_.empty() ? std::vector<LeftAutosave>{} : leftAutosaves(autosaveFolder_);
     if (!file.isEmpty()) {
         const std::string wanted = QFileInfo(file).absoluteFilePath().toStdString();
         std::stable_partition(offers_.begin(), offers_.end(),
@@ -920,32 +1036,53 @@ void Workshop::offerNext() {
     const QDateTime copied = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000);
     const QString when = copied.toString(copied.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
                                                                                : QStringLiteral("HH:mm, dd.MM.yyyy"));
+    const QString file = QString::fromStdString(left.content.origin.file);
+    // The file changed since the copy, or cannot be read to tell: the
+    // learner keeps the copy, the file, or both.
+    const bool choose = left.letter == LetterState::Changed || left.letter == LetterState::Unreadable;
     QString what;
-    if (left.content.origin.file.empty()) {
-        const LetterKind* kind = findLetterKind(left.content.origin.kind);
-        what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
-    } else {
-        what = tr3(kRecoverFile, lang_).arg(QString::fromStdString(left.content.origin.file), when);
+    switch (left.letter) {
+        case LetterState::NoFile: {
+            const LetterKind* kind = findLetterKind(left.content.origin.kind);
+            what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
+            break;
+        }
+        case LetterState::Unchanged: what = tr3(kRecoverFile, lang_).arg(file, when); break;
+        case LetterState::Changed: what = tr3(words::kRecoverChanged, lang_).arg(file, when); break;
+        case LetterState::Missing: what = tr3(words::kRecoverMissing, lang_).arg(file, when); break;
+        case LetterState::Unreadable: what = tr3(words::kRecoverUnreadable, lang_).arg(file, when); break;
     }
+    if (!offers_.empty()) what += QStringLiteral("\n\n") + tr3(words::kMoreWaiting, lang_).arg(offers_.size());
     auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("recovery"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* recoverButton = box->addButton(tr3(kRecover, lang_), QMessageBox::AcceptRole);
+    QPushButton* recoverButton =
+        box->addButton(tr3(choose ? words::kKeepCopy : kRecover, lang_), QMessageBox::AcceptRole);
     recoverButton->setObjectName(QStringLiteral("recover"));
-    QPushButton* discardButton = box->addButton(tr3(kDiscard, lang_), QMessageBox::DestructiveRole);
+    QPushButton* bothButton = nullptr;
+    if (choose) {
+        bothButton = box->addButton(tr3(words::kKeepBoth, lang_), QMessageBox::AcceptRole);
+        bothButton->setObjectName(QStringLiteral("both"));
+    }
+    QPushButton* discardButton =
+        box->addButton(tr3(choose ? words::kKeepFile : kDiscard, lang_), QMessageBox::DestructiveRole);
     discardButton->setObjectName(QStringLiteral("discard"));
-    box->setDefaultButton(recoverButton);
-    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton](QAbstractButton* button) {
-        if (button == recoverButton) {
-            recover(left);
-            // The window holds that letter now; the others wait for the next start.
-            offers_.clear();
-        } else {
-            dropAutosave(left.path);
-        }
-        // The next one after this box has gone.
-        QTimer::singleShot(0, this, &Workshop::offerNext);
-    });
+    box->setDefaultButton(choose ? bothButton : recoverButton);
+    connect(box, &QMessageBox::buttonClicked, this,
+            [this, left, recoverButton, bothButton](QAbstractButton* button) {
+                if (button == recoverButton || (bothButton != nullptr && button == bothButton)) {
+                    if (button == recoverButton)
+                        recover(left);
+                    else
+                        keepBeside(left);
+                    // The window holds that letter now; the others wait for the next start.
+                    offers_.clear();
+                } else {
+                    dropAutosave(left.path);
+                }
+                // The next one after this box has gone.
+                QTimer::singleShot(0, this, &Workshop::offerNext);
+            });
     box->open();
 }
 
@@ -955,19 +1092,39 @@ void Workshop::recover(const LeftAutosave& left) {
     setText(QString::fromStdString(left.content.text));
     path_ = QString::fromStdString(left.content.origin.file);
     kind_ = kind;
+    form_ = left.content.origin.form;
     // The file as it is now is what the recovered text replaces on saving.
     conflict_ = false;
     stamp_ = stampOf(left.content.origin.file);
     watchFile();
     fillPhrases();
-    // Unsaved changes to that letter, copied at once under this window's name.
+    // Unsaved changes to that letter, copied at once under this window's
+    // name; the left copy goes only once that copy is written.
     editor_->document()->setModified(true);
     autosaveDirty_ = true;
-    autosaveNow();
-    dropAutosave(left.path);
+    dropOnCopy_.push_back(left.path);
+    if (!autosaveNow() && !dropOnCopy_.empty())
+        tell(tr3(words::kOwnCopyFailed, lang_)
+                 .arg(writer_ ? QString::fromStdString(explainError(writer_->last().err, lang_))
+                              : autosaveProblem()));
     updateTitle();
     editor_->moveCursor(QTextCursor::End);
     editor_->setFocus();
+}
+
+bool Workshop::keepBeside(const LeftAutosave& left) {
+    std::string why;
+    int err = 0;
+    const std::string written = letters::keepBeside(left, why, &err);
+    if (written.empty()) {
+        tell(tr3(words::kCannotKeepBeside, lang_).arg(QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    dropAutosave(left.path);
+    const QString path = QFile::decodeName(QByteArray::fromStdString(written));
+    if (!openFile(path)) return false;
+    note(tr3(words::kKeptBeside, lang_).arg(path));
+    return true;
 }
 
 void Workshop::updateTitle() {

@@ -68,6 +68,13 @@ bool waitUntil(const std::function<bool()>& holds, int ms = 5000) {
     return true;
 }
 
+AutosaveOrigin originOf(std::string file, std::string kind) {
+    AutosaveOrigin origin;
+    origin.file = std::move(file);
+    origin.kind = std::move(kind);
+    return origin;
+}
+
 class WorkshopTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -744,7 +751,7 @@ TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
     window->editor()->insertPlainText(QStringLiteral("Dear Sir,"));
     EXPECT_TRUE(window->autosaveNow());
     EXPECT_FALSE(window->autosaveNow()) << "nothing changed since";
-    QFile copy(QString::fromStdString(window->autosave().path()));
+    QFile copy(QString::fromStdString(window->autosavePath().toStdString()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copy.readAll().endsWith("\n\nDear Sir,"));
     copy.close();
@@ -794,7 +801,7 @@ TEST_F(WorkshopTest, AStartWithoutArgumentsOffersALeftLetterElseTheLastOneElseTh
     {
         AutosaveSlot gone(autosaveFolder());  // a window that is gone
         int err = 0;
-        ASSERT_TRUE(gone.write({"", "apology"}, "Dear Ms Hall,\nLeft", err)) << err;
+        ASSERT_TRUE(gone.write(originOf("", "apology"), "Dear Ms Hall,\nLeft", err)) << err;
     }
     Workshop fourth(checker::Lang::En);
     fourth.show();
@@ -833,9 +840,9 @@ TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced)
     };
     for (const Case c : {Case{"discard", true}, Case{"recover", false}}) {
         SCOPED_TRACE(c.first);
-        const QString one = leave({"", "enquiry"}, "Dear Sir or Madam,\nOne");
+        const QString one = leave(originOf("", "enquiry"), "Dear Sir or Madam,\nOne");
         QTest::qWait(20);  // the newer one first
-        const QString two = leave({"", "apology"}, "Dear Ms Hall,\nTwo");
+        const QString two = leave(originOf("", "apology"), "Dear Ms Hall,\nTwo");
         window->offerRecovery();
         QApplication::processEvents();
         ASSERT_NE(shownBox(), nullptr);
