@@ -726,7 +726,11 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     stamp_ = stampOf(native);
     watchFile();
     editor_->document()->setModified(false);
-    if (writer_) writer_->remove();
+    // Saved: the copy goes now, so that no kill after this offers it back.
+    if (writer_) {
+        writer_->remove();
+        writer_->flush();
+    }
     autosaveDirty_ = false;
     // The file holds the letter now: left copies taken into the window are not needed.
     for (const std::string& left : dropOnCopy_) dropAutosave(left);

@@ -730,32 +730,118 @@ TEST_F(WorkshopTest, PrintingLaysTheLetterOutAsThePdfDoes) {
     }
 }
 
-TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
+// The state folder the learner does not own, or that others may write, is
+// refused with a word that stays in the status line, naming it; the copies
+// then go to a private folder, or nowhere, and the window says so.
+TEST_F(WorkshopTest, AStateFolderThatIsRefusedIsNamedAndAPrivateOneUsed) {
     QTemporaryDir dir;
     writeAll(dir.filePath(QStringLiteral("a-file")), "x");
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    // The state folder would be inside a file: no copy can be written there.
-    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("a-file")).toLocal8Bit());
-    Workshop blocked(checker::Lang::Uz);
-    qputenv("XDG_STATE_HOME", state);
-    blocked.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
-    EXPECT_FALSE(blocked.autosaveNow());
-    EXPECT_EQ(blocked.statusBar()->currentMessage(), QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz)));
-    EXPECT_EQ(blocked.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
-    blocked.statusBar()->clearMessage();
-    EXPECT_FALSE(blocked.autosaveNow()) << "tried again without a new change";
-    EXPECT_FALSE(blocked.statusBar()->currentMessage().isEmpty());
-    blocked.editor()->document()->setModified(false);
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString open = dir.filePath(QStringLiteral("open"));
+    const QString foreign = dir.filePath(QStringLiteral("foreign"));
+    ASSERT_TRUE(QDir().mkpath(open + QStringLiteral("/kestu")));
+    ASSERT_EQ(::chmod(QFile::encodeName(open + QStringLiteral("/kestu")).constData(), 0777), 0);
+    ASSERT_TRUE(QDir().mkpath(foreign + QStringLiteral("/kestu")));
+    const bool canGiveAway =
+        ::chown(QFile::encodeName(foreign + QStringLiteral("/kestu")).constData(), 65534, 65534) == 0;
+    struct Case {
+        const char* name;
+        QString state;    // XDG_STATE_HOME
+        QString home;     // HOME
+        int err;          // why the state folder is refused
+        bool fallback;    // a private folder is used instead
+    };
+    const Case cases[] = {
+        {"inside a file", dir.filePath(QStringLiteral("a-file")), home, ENOTDIR, true},
+        {"open to others", open, home, kErrFolderOpenToOthers, true},
+        {"another user's", foreign, home, kErrFolderNotOwned, true},
+        {"nowhere to go", dir.filePath(QStringLiteral("a-file")), dir.filePath(QStringLiteral("a-file")), ENOTDIR,
+         false},
+    };
+    const QByteArray state = qgetenv("XDG_STATE_HOME"), oldHome = qgetenv("HOME"),
+                     runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.err == kErrFolderNotOwned && !canGiveAway) continue;  // only root gives a folder away
+        qputenv("XDG_STATE_HOME", c.state.toLocal8Bit());
+        qputenv("HOME", c.home.toLocal8Bit());
+        auto w = std::make_unique<Workshop>(checker::Lang::Ru);
+        qputenv("XDG_STATE_HOME", state);
+        qputenv("HOME", oldHome);
+        w->show();
+        const QString refused = c.state + QStringLiteral("/kestu");
+        const QString reason = QString::fromStdString(explainError(c.err, checker::Lang::Ru));
+        const auto said = [&] { return w->autosaveProblem(); };
+        EXPECT_TRUE(said().contains(refused)) << said().toStdString();
+        EXPECT_TRUE(said().contains(reason)) << said().toStdString();
+        auto* label = w->findChild<QLabel*>(QStringLiteral("autosaveProblem"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible()) << "in the status line, not a message that goes";
+        EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
 
-    // Where it can be written, it is written once per change.
-    window->editor()->insertPlainText(QStringLiteral("Dear Sir,"));
-    EXPECT_TRUE(window->autosaveNow());
-    EXPECT_FALSE(window->autosaveNow()) << "nothing changed since";
-    QFile copy(QString::fromStdString(window->autosavePath().toStdString()));
+        w->editor()->insertPlainText(QStringLiteral("Уважаемый господин Иванов,"));
+        if (c.fallback) {
+            const QString privateFolder = c.home + QStringLiteral("/.local/state/kestu");
+            EXPECT_EQ(w->autosaveFolderPath(), privateFolder);
+            EXPECT_TRUE(said().contains(privateFolder)) << said().toStdString();
+            ASSERT_TRUE(w->autosaveNow());
+            EXPECT_TRUE(w->autosavePath().startsWith(privateFolder + u'/'));
+            EXPECT_EQ(QFileInfo(privateFolder).permissions() & (QFile::ReadGroup | QFile::WriteGroup |
+                                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                                 QFile::WriteOther | QFile::ExeOther),
+                      QFile::Permissions());
+            EXPECT_TRUE(QDir(refused).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing in the refused one";
+            QTest::qWait(50);
+            EXPECT_TRUE(said().contains(refused)) << "still said after a copy was written";
+        } else {
+            EXPECT_TRUE(w->autosaveFolderPath().isEmpty());
+            EXPECT_FALSE(w->autosaveNow());
+            EXPECT_TRUE(said().contains(QStringLiteral("Автосохранение выключено"))) << said().toStdString();
+        }
+        w->editor()->document()->setModified(false);
+        w.reset();
+        QDir(c.home).removeRecursively();
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// A copy that fails where the folder was fine is said, stays said while it
+// fails (the window keeps trying), and goes with the first copy written.
+TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyUntilOneIs) {
+    QTemporaryDir dir;
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    Workshop w(checker::Lang::Uz);
+    qputenv("XDG_STATE_HOME", state);
+    const QString folder = dir.filePath(QStringLiteral("kestu"));
+    ASSERT_EQ(w.autosaveFolderPath(), folder);
+    EXPECT_TRUE(w.autosaveProblem().isEmpty());
+    // The folder turns into a file: no copy can be written there, not even by root.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeAll(folder, "x");
+    w.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(w.autosaveNow());
+    const QString reason = QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz));
+    EXPECT_TRUE(w.autosaveProblem().contains(reason)) << w.autosaveProblem().toStdString();
+    EXPECT_TRUE(w.autosaveProblem().contains(QStringLiteral("Avtosaqlash ishlamayapti")));
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(w.autosaveNow()) << "tried again without a new change";
+    EXPECT_TRUE(w.autosaveProblem().contains(reason));
+    QTest::qWait(50);
+    EXPECT_TRUE(w.autosaveProblem().contains(reason)) << "said until a copy is written";
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(w.autosaveNow());
+    EXPECT_TRUE(w.autosaveProblem().isEmpty());
+    EXPECT_FALSE(w.autosaveNow()) << "nothing changed since";
+    QFile copy(w.autosavePath());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll().endsWith("\n\nDear Sir,"));
+    EXPECT_TRUE(copy.readAll().endsWith("\n\nHurmatli janob,"));
+    EXPECT_EQ(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     copy.close();
-    ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
+    ASSERT_TRUE(w.saveTo(dir.filePath(QStringLiteral("saved.txt"))));
     EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
 }
 
