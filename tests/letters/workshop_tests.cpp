@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
 #include "letters/Templates.h"
+#include "letters/TextForm.h"
 #include "letters/Workshop.h"
 
 using namespace kestu;
@@ -1127,4 +1129,347 @@ TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
     EXPECT_FALSE(window->findingList()->item(0)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
     ASSERT_GT(window->phraseList()->count(), 0);
     EXPECT_FALSE(window->phraseList()->item(0)->data(Qt::AccessibleTextRole).toString().isEmpty());
+}
+
+namespace {
+
+// A copy a window that is gone left of the letter at `file`, as that window
+// had it: its text, and the file as the window last read it.
+QString leaveCopy(const QString& file, const std::string& text, const TextForm& form = {}) {
+    AutosaveSlot slot(autosaveFolder());
+    AutosaveOrigin origin;
+    origin.file = QFileInfo(file).absoluteFilePath().toStdString();
+    origin.base = stampOf(origin.file);
+    origin.form = form;
+    int err = 0;
+    EXPECT_TRUE(slot.write(origin, text, err)) << err;
+    return QString::fromStdString(slot.path());
+}
+
+// Clicks a button of a box as soon as one of that name shows, from inside
+// whatever event loop waits for the answer.
+void answerWhenAsked(QWidget* window, const QString& box, const QString& button, bool* asked = nullptr) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, window, [=] {
+        for (QMessageBox* shown : window->findChildren<QMessageBox*>(box)) {
+            if (!shown->isVisible()) continue;
+            if (asked != nullptr) *asked = true;
+            timer->deleteLater();
+            shown->findChild<QPushButton*>(button)->click();
+            return;
+        }
+    });
+    timer->start();
+}
+
+QMessageBox* shownBox(QWidget* window, const QString& name) {
+    for (QMessageBox* box : window->findChildren<QMessageBox*>(name))
+        if (box->isVisible()) return box;
+    return nullptr;
+}
+
+bool click(QWidget* window, const QString& box, const char* button) {
+    QMessageBox* shown = shownBox(window, box);
+    if (shown == nullptr) return false;
+    auto* b = shown->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (b == nullptr) return false;
+    b->click();
+    return waitUntil([&] { return shownBox(window, box) != shown; });
+}
+
+}  // namespace
+
+// Two windows on one letter, both killed: each copy is offered, the first
+// saying that another waits; one taken and saved, the other is still
+// offered at the next start, never dropped unseen.
+TEST_F(WorkshopTest, EachCopyOfOneLetterIsOfferedAndSaysHowManyMoreWait) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letter.txt"));
+    writeAll(path, "Dear Sir,\n");
+    const QString first = leaveCopy(path, "Dear Sir,\nfirst window");
+    QTest::qWait(20);  // the newer one first
+    const QString second = leaveCopy(path, "Dear Sir,\nsecond window");
+
+    window->setLang(checker::Lang::Ru);
+    window->offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    const QString text = shownBox(window.get(), QStringLiteral("recovery"))->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("После этого ждут ещё писем: 1."))) << text.toStdString();
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "discard"));
+    EXPECT_FALSE(QFile::exists(second)) << "turned down: gone";
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    EXPECT_FALSE(shownBox(window.get(), QStringLiteral("recovery"))->text().contains(QStringLiteral("ждут")));
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nfirst window"));
+    EXPECT_FALSE(QFile::exists(first)) << "taken, and the window's own copy written";
+    EXPECT_TRUE(QFile::exists(window->autosavePath()));
+
+    // Both left again; the first taken and saved: the second waits for the next start.
+    const QString one = leaveCopy(path, "Dear Sir,\none");
+    QTest::qWait(20);
+    const QString two = leaveCopy(path, "Dear Sir,\ntwo");
+    window->offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\ntwo"));
+    EXPECT_EQ(shownBox(window.get(), QStringLiteral("recovery")), nullptr) << "one letter at a time in a window";
+    ASSERT_TRUE(window->saveTo(path));
+    EXPECT_EQ(readAll(path), "Dear Sir,\ntwo");
+    EXPECT_TRUE(QFile::exists(one)) << "the other window's text, never shown, is kept";
+    Workshop next(checker::Lang::En);
+    next.show();
+    next.offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(&next, QStringLiteral("recovery")) != nullptr; }));
+    ASSERT_TRUE(click(&next, QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(next.editor()->toPlainText(), QStringLiteral("Dear Sir,\none"));
+    next.editor()->document()->setModified(false);
+    window->editor()->document()->setModified(false);
+}
+
+// The letter's file changed after the copy was made: the offer says so, and
+// the learner keeps the copy, the file, or both (the copy beside the file).
+TEST_F(WorkshopTest, ALetterChangedSinceItsCopyIsKeptAsTheLearnerChooses) {
+    struct Case {
+        const char* name;
+        const char* button;
+        bool windowHoldsCopy;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"keep the copy", "recover", true, false},
+        {"keep the file", "discard", false, false},
+        {"keep both", "both", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, "Dear Sir,\r\n");
+        const TextForm crlf{false, LineEnding::CRLF};
+        const QString left = leaveCopy(path, "Dear Sir,\nmine\n", crlf);
+        writeAll(path, "Dear Sir,\r\nTHEIRS\r\n");  // another program, after the kill
+        window->setLang(checker::Lang::Uz);
+        window->offerRecovery(path);
+        ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+        QMessageBox* box = shownBox(window.get(), QStringLiteral("recovery"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("fayl esa oʻshandan beri oʻzgargan"))) << box->text().toStdString();
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons()) buttons << b->objectName();
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("both"), QStringLiteral("discard"), QStringLiteral("recover")}));
+        ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), c.button));
+
+        EXPECT_EQ(readAll(path), "Dear Sir,\r\nTHEIRS\r\n") << "the file is never written by a choice";
+        EXPECT_FALSE(QFile::exists(left)) << "kept where the learner chose: the left copy goes";
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        EXPECT_EQ(files.size(), c.beside ? 2 : 1) << files.join(u' ').toStdString();
+        if (c.windowHoldsCopy) {
+            EXPECT_EQ(window->letterText(), QStringLiteral("Dear Sir,\nmine\n"));
+        }
+        if (c.beside) {
+            const QString beside = window->filePath();
+            EXPECT_NE(QFileInfo(beside).fileName(), QStringLiteral("letter.txt"));
+            EXPECT_TRUE(QFileInfo(beside).fileName().startsWith(QStringLiteral("letter (")));
+            EXPECT_EQ(readAll(beside), "Dear Sir,\r\nmine\r\n") << "in the letter's own form";
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_TRUE(window->notice().contains(beside));
+        } else if (c.windowHoldsCopy) {
+            EXPECT_EQ(window->filePath(), path);
+            EXPECT_TRUE(window->isWindowModified());
+            ASSERT_TRUE(window->saveTo(path)) << "the learner chose the copy over the file";
+            EXPECT_EQ(readAll(path), "Dear Sir,\r\nmine\r\n");
+        }
+        window->newBlank();
+    }
+}
+
+// The window's own copy of a recovered letter cannot be written: the left
+// copy stays (and the learner is told) until a copy of the window's is.
+TEST_F(WorkshopTest, ARecoveredCopyGoesOnlyOnceTheWindowsOwnIsWritten) {
+    QTemporaryDir dir;
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    Workshop w(checker::Lang::En);
+    w.show();
+    const QString folder = dir.filePath(QStringLiteral("kestu"));
+    {
+        AutosaveSlot gone(folder.toStdString());  // a window that is gone
+        int err = 0;
+        ASSERT_TRUE(gone.write(originOf("", "apology"), "Dear Ms Hall,\nLeft", err)) << err;
+    }
+    const std::vector<LeftAutosave> left = leftAutosaves(folder.toStdString());
+    qputenv("XDG_STATE_HOME", state);
+    ASSERT_EQ(left.size(), 1u);
+    // A folder that turns into a file: even root writes nothing into it.
+    const QString kept = dir.filePath(QStringLiteral("left.autosave"));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(left[0].path), kept));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeAll(folder, "x");
+    LeftAutosave moved = left[0];
+    moved.path = kept.toStdString();
+
+    w.recover(moved);
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral("Dear Ms Hall,\nLeft"));
+    EXPECT_TRUE(QFile::exists(kept)) << "no copy of the window's yet: the left one stays";
+    EXPECT_NE(shownBox(&w, QStringLiteral("problem")), nullptr);
+    EXPECT_FALSE(w.autosaveProblem().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(folder));
+    w.editor()->insertPlainText(QStringLiteral("!"));
+    ASSERT_TRUE(w.autosaveNow());
+    EXPECT_FALSE(QFile::exists(kept)) << "the window's own copy holds it now";
+    for (QMessageBox* box : w.findChildren<QMessageBox*>()) box->close();
+    w.editor()->document()->setModified(false);
+}
+
+// Only a regular file is opened: a pipe, a device or a folder is refused at
+// once with one line, and the window keeps its letter.
+TEST_F(WorkshopTest, APipeADeviceOrAFolderIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString path;
+        int err;
+    };
+    const Case cases[] = {
+        {"a pipe no one writes to", fifo, kErrNotAFile},
+        {"an endless device", QStringLiteral("/dev/zero"), kErrNotAFile},
+        {"a folder", dir.path(), EISDIR},
+    };
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\nmine"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(window->openFile(c.path));
+        QMessageBox* box = shownBox(window.get(), QStringLiteral("problem"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(c.path));
+        EXPECT_TRUE(box->text().contains(QString::fromStdString(explainError(c.err, checker::Lang::En))))
+            << box->text().toStdString();
+        EXPECT_FALSE(box->text().contains(u'\n')) << "one line";
+        EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nmine"));
+        EXPECT_TRUE(window->filePath().isEmpty());
+        box->close();
+        QApplication::processEvents();
+    }
+}
+
+// A letter above the size a letter has is opened only once the learner says
+// so; then the window holds it at once and the check follows off its thread.
+TEST_F(WorkshopTest, ALargeLetterIsAskedAboutAndShownBeforeItsCheck) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    QByteArray large = "Dear Sir,\n\n";
+    while (large.size() <= qsizetype(kAskAboveBytes)) large += "I don't know why we can't come.\n";
+    writeAll(path, large);
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\nmine"));
+
+    bool asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("large"), QStringLiteral("cancel"), &asked);
+    EXPECT_FALSE(window->openFile(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nmine"));
+
+    QSignalSpy checked(window.get(), &Workshop::checked);
+    asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("large"), QStringLiteral("open"), &asked);
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->letterText().toUtf8(), large) << "the text is in the window at once";
+    EXPECT_EQ(checked.count(), 0) << "its check has not held the window";
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    EXPECT_GT(window->findings().size(), 1000u);
+
+    // A key in it is not held by the check either.
+    checked.clear();
+    window->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->editor(), "x");
+    EXPECT_EQ(checked.count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    window->editor()->document()->setModified(false);
+}
+
+// A check that a newer change overtook is never shown: only the newest text's.
+TEST_F(WorkshopTest, AStaleCheckIsDroppedAndTheNewestShown) {
+    window->newBlank();
+    QSignalSpy checked(window.get(), &Workshop::checked);
+    QString big = QStringLiteral("Dear Sir,\n\n");
+    while (big.size() <= Workshop::kCheckAtOnceChars) big += QStringLiteral("I don't know why.\n");
+    window->editor()->setPlainText(big);
+    // Changed again before the first check can have come back.
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\n\nWe can't come.\n"));
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    QTest::qWait(200);
+    ASSERT_EQ(checked.count(), 1) << "one result: the newest text's";
+    ASSERT_FALSE(window->findings().empty());
+    for (const checker::Finding& f : window->findings()) EXPECT_LE(f.line, 4);
+}
+
+// A read-only letter is not replaced by Ctrl+S without the learner's yes.
+TEST_F(WorkshopTest, AReadOnlyLetterIsReplacedOnlyWhenTheLearnerSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letter.txt"));
+    writeAll(path, "Dear Sir,\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(window->openFile(path));
+    QTest::keyClicks(window->editor(), "mine");
+
+    bool asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("readOnly"), QStringLiteral("cancel"), &asked);
+    QTest::keySequence(window->editor(), QKeySequence::Save);
+    EXPECT_TRUE(asked) << "Ctrl+S asks first";
+    EXPECT_EQ(readAll(path), "Dear Sir,\n");
+    EXPECT_TRUE(window->isWindowModified());
+
+    asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("readOnly"), QStringLiteral("replace"), &asked);
+    EXPECT_TRUE(window->saveTo(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(readAll(path), "Dear Sir,\nmine");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->notice().contains(path)) << "said once written";
+}
+
+// The letter goes to its file exactly as it came and as the learner wrote
+// it: its line endings and byte order mark kept, a line separator and a
+// no-break space too, through a save and through a copy recovered.
+TEST_F(WorkshopTest, ALettersFormAndEveryCharacterSurviveTheWindow) {
+    struct Case {
+        const char* name;
+        QByteArray file;   // as it is on the disk
+        QByteArray saved;  // after "!" at its end
+    };
+    const Case cases[] = {
+        {"CRLF", "Dear Sir,\r\nThe goods\r\n", "Dear Sir,\r\nThe goods\r\n!"},
+        {"a lone CR", "Dear Sir,\rThe goods\r", "Dear Sir,\rThe goods\r!"},
+        {"a byte order mark", "\xEF\xBB\xBF" "Dear Sir,\nThe goods\n", "\xEF\xBB\xBF" "Dear Sir,\nThe goods\n!"},
+        {"a line separator and no-break spaces", "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n",
+         "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, c.file);
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->editor(), "!");
+        ASSERT_TRUE(window->autosaveNow());
+        // The copy holds the characters too: recovered, they are the same.
+        QFile copy(window->autosavePath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const auto content = decodeAutosave(copy.readAll().toStdString());
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(applyForm(content->text, content->origin.form), c.saved.toStdString());
+
+        ASSERT_TRUE(window->saveTo(path));
+        EXPECT_EQ(readAll(path), c.saved);
+        // And again from the file: nothing changes by opening and saving.
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->document()->setModified(true);
+        ASSERT_TRUE(window->saveTo(path));
+        EXPECT_EQ(readAll(path), c.saved);
+    }
 }
