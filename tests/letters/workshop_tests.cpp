@@ -386,6 +386,22 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Other bytes of the same size, and the file's time put back to the very
+// nanosecond: only the content tells the change.
+void rewriteKeepingSizeAndTime(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    writeAll(path, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
@@ -399,7 +415,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
     const Case cases[] = {
         {"written in place, same size and time, reloaded", How::InPlaceSameSizeSameTime, Choice::Reload},
         {"replaced by a rename, kept", How::ReplacedByRename, Choice::KeepMine},
-        {"changed unseen by the watcher, caught on saving", How::Unwatched, Choice::KeepMine},
+        {"changed unseen by the watcher, same size and time, caught on saving", How::Unwatched, Choice::KeepMine},
         {"only touched: nothing to tell", How::Touched, Choice::None},
     };
     const QByteArray mine = "Dear Sir,\nmine";
@@ -420,21 +436,9 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
 
         QFile file(path);
         switch (c.how) {
-            case How::InPlaceSameSizeSameTime: {
-                // Same size, and the very nanosecond of the time: only the content tells.
-                const QByteArray native = QFile::encodeName(path);
-                struct stat before {};
-                ASSERT_EQ(::stat(native.constData(), &before), 0);
-                writeAll(path, "Dear Sir!\n");
-                const timespec times[2] = {before.st_atim, before.st_mtim};
-                ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
-                struct stat after {};
-                ASSERT_EQ(::stat(native.constData(), &after), 0);
-                ASSERT_EQ(after.st_size, before.st_size);
-                ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-                ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            case How::InPlaceSameSizeSameTime:
+                ASSERT_NO_FATAL_FAILURE(rewriteKeepingSizeAndTime(path, "Dear Sir!\n"));
                 break;
-            }
             case How::ReplacedByRename:
                 writeAll(path + QStringLiteral(".new"), theirs);
                 ASSERT_TRUE(QFile::remove(path));
@@ -443,7 +447,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
             case How::Unwatched: {
                 auto* watcher = window->findChild<QFileSystemWatcher*>();
                 watcher->removePaths(watcher->files());
-                writeAll(path, theirs);
+                ASSERT_NO_FATAL_FAILURE(rewriteKeepingSizeAndTime(path, "Dear Sir?\n"));
                 QTest::qWait(200);
                 EXPECT_EQ(changedBox(), nullptr);
                 EXPECT_FALSE(window->saveTo(path));
