@@ -57,7 +57,7 @@ void Driver::run(const QString& line) {
         pending_ += doc.array().at(0).toString();
         typing_.start();
     } else if (command == QStringLiteral("text")) {
-        out[QStringLiteral("text")] = QString::fromLatin1(window_->editor()->toPlainText().toUtf8().toBase64());
+        out[QStringLiteral("text")] = QString::fromLatin1(window_->letterText().toUtf8().toBase64());
     } else if (command == QStringLiteral("boxes")) {
         QJsonArray boxes;
         for (QMessageBox* box : window_->findChildren<QMessageBox*>()) {

@@ -16,7 +16,7 @@ class Workshop;
 // Commands:
 //   type TEXT      types TEXT (JSON string) into the letter, a key every few
 //                  milliseconds, as a learner does; answers at once
-//   text           the letter as it is, {"text": base64 of its UTF-8}
+//   text           the letter exactly as it is, {"text": base64 of its UTF-8}
 //   boxes          the message boxes shown: their names, texts and buttons
 //   click NAME     clicks the button of that object name in a shown box
 //   state          {"modified", "path", "typing"}: keys still to type
