@@ -293,12 +293,12 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
             autosaveFolder_ = folder;
             break;
         }
-        if (folderRefusal_.isEmpty())
-            folderRefusal_ = QString::fromStdString(folder) + u'\x1f' + QString::number(err);
+        if (folderRefusal_.isEmpty()) folderRefusal_ = QString::fromStdString(folder) + u'\x1f' + QString::number(err);
     }
     if (!autosaveFolder_.empty())
         writer_ = std::make_unique<AutosaveWriter>(autosaveFolder_, [this](const AutosaveWriter::Result& result) {
-            QMetaObject::invokeMethod(this, [this, result] { autosaveDone(result); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, result] { autosaveDone(result); }, Qt::QueuedConnection);
         });
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { autosaveDirty_ = true; });
     autosaveTimer_.setInterval(kAutosaveMs);
@@ -373,13 +373,20 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     autosaveProblem_->setWordWrap(true);
     autosaveProblem_->setStyleSheet(QStringLiteral("color: #b3261e; font-weight: bold;"));
     autosaveProblem_->hide();
+    // Neither widens the window: a long path wraps (two lines at most) or is
+    // cut, and the whole text is in the tooltip.
+    autosaveProblem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    autosaveProblem_->setFixedHeight(2 * autosaveProblem_->fontMetrics().lineSpacing() + 4);
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    notice_->setMinimumHeight(notice_->fontMetrics().lineSpacing() + 4);
+    notice_->hide();
     statusBar()->addWidget(notice_, 1);
     statusBar()->addWidget(autosaveProblem_, 2);
     showAutosaveState();
     statusBar()->setSizeGripEnabled(false);
     // A new change makes the last word about the letter old.
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-        if (modified) notice_->clear();
+        if (modified) note(QString());
     });
 
     // In a long letter the part under the cursor is looked for once the cursor rests.
@@ -584,6 +591,7 @@ QString Workshop::autosaveProblem() const {
 void Workshop::note(const QString& what) {
     notice_->setText(what);
     notice_->setToolTip(what);
+    notice_->setVisible(!what.isEmpty());
 }
 
 void Workshop::setAutosaveProblem(const QString& what) {
@@ -645,11 +653,10 @@ bool Workshop::openFile(const QString& path) {
     // Read at most the size a letter has; a larger file only once the learner says so.
     auto text = readLetter(native, why, &err, &form, kAskAboveBytes);
     if (!text && err == EFBIG) {
-        QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_),
-                        tr3(words::kLargeFile, lang_)
-                            .arg(path)
-                            .arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
-                        QMessageBox::NoButton, this);
+        QMessageBox box(
+            QMessageBox::Question, tr3(kTitle, lang_),
+            tr3(words::kLargeFile, lang_).arg(path).arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
+            QMessageBox::NoButton, this);
         box.setObjectName(QStringLiteral("large"));
         QPushButton* open = box.addButton(tr3(words::kOpenAnyway, lang_), QMessageBox::AcceptRole);
         open->setObjectName(QStringLiteral("open"));
@@ -1018,9 +1025,10 @@ void Workshop::showAutosaveState() {
                       ? tr3(words::kAutosaveOff, lang_).arg(folder + QStringLiteral(": ") + why)
                       : tr3(words::kAutosaveElsewhere, lang_).arg(folder, why, QString::fromStdString(autosaveFolder_));
     }
-    setAutosaveProblem(writeErr_ == 0 ? refusal
-                                      : tr3(words::kAutosaveFailed, lang_)
-                                            .arg(QString::fromStdString(explainError(writeErr_, lang_))));
+    setAutosaveProblem(
+        writeErr_ == 0
+            ? refusal
+            : tr3(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(writeErr_, lang_))));
 }
 
 void Workshop::offerRecovery(const QString& file) {
@@ -1051,10 +1059,18 @@ void Workshop::offerNext() {
             what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
             break;
         }
-        case LetterState::Unchanged: what = tr3(kRecoverFile, lang_).arg(file, when); break;
-        case LetterState::Changed: what = tr3(words::kRecoverChanged, lang_).arg(file, when); break;
-        case LetterState::Missing: what = tr3(words::kRecoverMissing, lang_).arg(file, when); break;
-        case LetterState::Unreadable: what = tr3(words::kRecoverUnreadable, lang_).arg(file, when); break;
+        case LetterState::Unchanged:
+            what = tr3(kRecoverFile, lang_).arg(file, when);
+            break;
+        case LetterState::Changed:
+            what = tr3(words::kRecoverChanged, lang_).arg(file, when);
+            break;
+        case LetterState::Missing:
+            what = tr3(words::kRecoverMissing, lang_).arg(file, when);
+            break;
+        case LetterState::Unreadable:
+            what = tr3(words::kRecoverUnreadable, lang_).arg(file, when);
+            break;
     }
     if (!offers_.empty()) what += QStringLiteral("\n\n") + tr3(words::kMoreWaiting, lang_).arg(offers_.size());
     auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
@@ -1072,21 +1088,20 @@ void Workshop::offerNext() {
         box->addButton(tr3(choose ? words::kKeepFile : kDiscard, lang_), QMessageBox::DestructiveRole);
     discardButton->setObjectName(QStringLiteral("discard"));
     box->setDefaultButton(choose ? bothButton : recoverButton);
-    connect(box, &QMessageBox::buttonClicked, this,
-            [this, left, recoverButton, bothButton](QAbstractButton* button) {
-                if (button == recoverButton || (bothButton != nullptr && button == bothButton)) {
-                    if (button == recoverButton)
-                        recover(left);
-                    else
-                        keepBeside(left);
-                    // The window holds that letter now; the others wait for the next start.
-                    offers_.clear();
-                } else {
-                    dropAutosave(left.path);
-                }
-                // The next one after this box has gone.
-                QTimer::singleShot(0, this, &Workshop::offerNext);
-            });
+    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton, bothButton](QAbstractButton* button) {
+        if (button == recoverButton || (bothButton != nullptr && button == bothButton)) {
+            if (button == recoverButton)
+                recover(left);
+            else
+                keepBeside(left);
+            // The window holds that letter now; the others wait for the next start.
+            offers_.clear();
+        } else {
+            dropAutosave(left.path);
+        }
+        // The next one after this box has gone.
+        QTimer::singleShot(0, this, &Workshop::offerNext);
+    });
     box->open();
 }
 
@@ -1109,8 +1124,7 @@ void Workshop::recover(const LeftAutosave& left) {
     dropOnCopy_.push_back(left.path);
     if (!autosaveNow() && !dropOnCopy_.empty())
         tell(tr3(words::kOwnCopyFailed, lang_)
-                 .arg(writer_ ? QString::fromStdString(explainError(writer_->last().err, lang_))
-                              : autosaveProblem()));
+                 .arg(writer_ ? QString::fromStdString(explainError(writer_->last().err, lang_)) : autosaveProblem()));
     updateTitle();
     editor_->moveCursor(QTextCursor::End);
     editor_->setFocus();

@@ -238,11 +238,11 @@ private:
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;
 
-    std::string autosaveFolder_;             // "" when autosave is off
-    QString folderRefusal_;                  // a better folder refused, said until the window closes
-    int writeErr_ = 0;                       // the last copy's failure, said until one is written
-    unsigned long long autosaveHeard_ = 0;   // the writer's last result taken in
-    std::vector<std::string> dropOnCopy_;    // left copies to drop once this window's copy is written
+    std::string autosaveFolder_;              // "" when autosave is off
+    QString folderRefusal_;                   // a better folder refused, said until the window closes
+    int writeErr_ = 0;                        // the last copy's failure, said until one is written
+    unsigned long long autosaveHeard_ = 0;    // the writer's last result taken in
+    std::vector<std::string> dropOnCopy_;     // left copies to drop once this window's copy is written
     std::unique_ptr<AutosaveWriter> writer_;  // after the rest it reports to
     QTimer autosaveTimer_;
     bool autosaveDirty_ = false;

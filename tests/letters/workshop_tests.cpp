@@ -752,10 +752,10 @@ TEST_F(WorkshopTest, AStateFolderThatIsRefusedIsNamedAndAPrivateOneUsed) {
         ::chown(QFile::encodeName(foreign + QStringLiteral("/kestu")).constData(), 65534, 65534) == 0;
     struct Case {
         const char* name;
-        QString state;    // XDG_STATE_HOME
-        QString home;     // HOME
-        int err;          // why the state folder is refused
-        bool fallback;    // a private folder is used instead
+        QString state;  // XDG_STATE_HOME
+        QString home;   // HOME
+        int err;        // why the state folder is refused
+        bool fallback;  // a private folder is used instead
     };
     const Case cases[] = {
         {"inside a file", dir.filePath(QStringLiteral("a-file")), home, ENOTDIR, true},
@@ -764,8 +764,7 @@ TEST_F(WorkshopTest, AStateFolderThatIsRefusedIsNamedAndAPrivateOneUsed) {
         {"nowhere to go", dir.filePath(QStringLiteral("a-file")), dir.filePath(QStringLiteral("a-file")), ENOTDIR,
          false},
     };
-    const QByteArray state = qgetenv("XDG_STATE_HOME"), oldHome = qgetenv("HOME"),
-                     runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray state = qgetenv("XDG_STATE_HOME"), oldHome = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -793,9 +792,8 @@ TEST_F(WorkshopTest, AStateFolderThatIsRefusedIsNamedAndAPrivateOneUsed) {
             EXPECT_TRUE(said().contains(privateFolder)) << said().toStdString();
             ASSERT_TRUE(w->autosaveNow());
             EXPECT_TRUE(w->autosavePath().startsWith(privateFolder + u'/'));
-            EXPECT_EQ(QFileInfo(privateFolder).permissions() & (QFile::ReadGroup | QFile::WriteGroup |
-                                                                 QFile::ExeGroup | QFile::ReadOther |
-                                                                 QFile::WriteOther | QFile::ExeOther),
+            EXPECT_EQ(QFileInfo(privateFolder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                       QFile::Permissions());
             EXPECT_TRUE(QDir(refused).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing in the refused one";
             QTest::qWait(50);
@@ -1257,7 +1255,8 @@ TEST_F(WorkshopTest, ALetterChangedSinceItsCopyIsKeptAsTheLearnerChooses) {
         window->offerRecovery(path);
         ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
         QMessageBox* box = shownBox(window.get(), QStringLiteral("recovery"));
-        EXPECT_TRUE(box->text().contains(QStringLiteral("fayl esa oʻshandan beri oʻzgargan"))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("fayl esa oʻshandan beri oʻzgargan")))
+            << box->text().toStdString();
         QStringList buttons;
         for (QAbstractButton* b : box->buttons()) buttons << b->objectName();
         buttons.sort();
@@ -1448,7 +1447,11 @@ TEST_F(WorkshopTest, ALettersFormAndEveryCharacterSurviveTheWindow) {
     const Case cases[] = {
         {"CRLF", "Dear Sir,\r\nThe goods\r\n", "Dear Sir,\r\nThe goods\r\n!"},
         {"a lone CR", "Dear Sir,\rThe goods\r", "Dear Sir,\rThe goods\r!"},
-        {"a byte order mark", "\xEF\xBB\xBF" "Dear Sir,\nThe goods\n", "\xEF\xBB\xBF" "Dear Sir,\nThe goods\n!"},
+        {"a byte order mark",
+         "\xEF\xBB\xBF"
+         "Dear Sir,\nThe goods\n",
+         "\xEF\xBB\xBF"
+         "Dear Sir,\nThe goods\n!"},
         {"a line separator and no-break spaces", "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n",
          "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n!"},
     };
