@@ -22,6 +22,9 @@ class Workshop;
 //   state          {"modified", "path", "typing"}: keys still to type
 //   pdf PATH       exports the letter as a PDF to PATH
 //   cursor WORDS   puts the cursor before the first WORDS in the letter
+//   layout         the screen's free area, the window's frame, and each named
+//                  control's place and the part of it the window shows
+//   save           saves the letter to its file, as Ctrl+S does
 //   snapshot PATH  the window as a PNG picture
 //   quit           closes the window as the learner does
 class Driver : public QObject {
