@@ -1181,8 +1181,10 @@ void Workshop::showCheck(const CheckResult& result) {
     placeholder.setForeground(QColor(0xb8, 0x10, 0x6f));
     placeholder.setBackground(QColor(0xff, 0xf8, 0xd6));
     const int size = editor_->document()->characterCount();
+    // Marks as many as the window can make without a pause the learner feels.
     const auto mark = [&](const TextSpan& span, const QTextCharFormat& format) {
-        if (!span.valid() || span.length == 0 || span.start + span.length >= size) return;
+        if (!span.valid() || span.length == 0 || span.start + span.length >= size || marks.size() >= kMarksShown)
+            return;
         QTextEdit::ExtraSelection m;
         m.cursor = QTextCursor(editor_->document());
         m.cursor.setPosition(span.start);
@@ -1203,7 +1205,11 @@ void Workshop::showCheck(const CheckResult& result) {
 
 void Workshop::showFindings() {
     findingList_->clear();
-    for (const checker::Finding& f : findings_) {
+    // A letter full of mistakes lists the first ones: a list of thousands
+    // would hold the window each time it is made, and helps no one.
+    const std::size_t listed = std::min(findings_.size(), std::size_t(kFindingsListed));
+    for (std::size_t i = 0; i < listed; ++i) {
+        const checker::Finding& f = findings_[i];
         QString line = QString::fromStdString(f.message);
         if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
         auto* item = new QListWidgetItem(line, findingList_);
@@ -1213,6 +1219,10 @@ void Workshop::showFindings() {
                       f.fix.empty() ? tr3(kFindingItem, lang_)
                                     : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
     }
+    if (findings_.size() > listed) {
+        auto* item = new QListWidgetItem(tr3(words::kMoreFindings, lang_).arg(findings_.size() - listed), findingList_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
     if (findings_.empty() && !editor_->document()->isEmpty()) {
         auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
         item->setFlags(Qt::ItemIsEnabled);
@@ -1220,7 +1230,7 @@ void Workshop::showFindings() {
 }
 
 bool Workshop::applyFinding(int row) {
-    if (row < 0 || row >= int(findings_.size())) return false;
+    if (row < 0 || row >= std::min(int(findings_.size()), kFindingsListed)) return false;
     const checker::Finding f = findings_[std::size_t(row)];
     const QString text = editor_->toPlainText();
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),

@@ -67,6 +67,10 @@ public:
     // language, another kind) is checked at once; above it, like typing, off
     // the window's thread.
     static constexpr int kCheckAtOnceChars = 64 * 1024;
+    // The most findings the list shows (it then says how many more), and the
+    // most marks (underlines and placeholders) the letter carries.
+    static constexpr int kFindingsListed = 300;
+    static constexpr int kMarksShown = 3000;
     const std::vector<checker::Finding>& findings() const { return findings_; }
     // How many [placeholders] the text still holds (each is marked in it).
     int placeholderCount() const { return placeholderCount_; }

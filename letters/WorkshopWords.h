@@ -58,6 +58,8 @@ constexpr Texts kOwnCopyFailed{
     "Xat yana oynada, lekin uning yangi nusxasini yozib boʻlmadi: %1. Eski nusxa siz xatni saqlaguningizcha "
     "qoladi."};
 
+constexpr Texts kMoreFindings{"…and %1 more: correct these first.", "…и ещё %1: сначала исправьте эти.",
+                              "…va yana %1 ta: avval bularni tuzating."};
 constexpr Texts kLargeFile{"%1 is large (%2 MB). Open it anyway? The window may be slow with it.",
                            "Файл %1 большой (%2 МБ). Всё равно открыть? Окно может работать с ним медленно.",
                            "%1 fayli katta (%2 MB). Baribir ochasizmi? Oyna u bilan sekin ishlashi mumkin."};

@@ -1384,6 +1384,10 @@ TEST_F(WorkshopTest, ALargeLetterIsAskedAboutAndShownBeforeItsCheck) {
     EXPECT_EQ(checked.count(), 0) << "its check has not held the window";
     ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
     EXPECT_GT(window->findings().size(), 1000u);
+    // The first ones listed, and how many more there are.
+    ASSERT_EQ(window->findingList()->count(), Workshop::kFindingsListed + 1);
+    EXPECT_TRUE(window->findingList()->item(Workshop::kFindingsListed)->text().contains(
+        QString::number(window->findings().size() - Workshop::kFindingsListed)));
 
     // A key in it is not held by the check either.
     checked.clear();
