@@ -894,7 +894,9 @@ void Workshop::startWithoutArguments() {
 }
 
 QString Workshop::lastLetter() {
-    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters")).value(QStringLiteral("lastLetter")).toString();
+    return QSettings(QStringLiteral("kestu"), QStringLiteral("letters"))
+        .value(QStringLiteral("lastLetter"))
+        .toString();
 }
 
 void Workshop::rememberLetter() const {

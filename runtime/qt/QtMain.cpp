@@ -62,9 +62,8 @@ std::string noDisplayReason() {
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "%s: cannot open a window: %s; start it from a desktop session or with DISPLAY "
-                     "set to a running X display\n",
+        std::fprintf(stderr, "%s: cannot open a window: %s; start it from a desktop session or with DISPLAY "
+                             "set to a running X display\n",
                      g_title.c_str(), noDisplayReason().c_str());
         std::_Exit(1);
     }
@@ -75,16 +74,15 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // Before main, ahead of every other initialiser of the program: a signal in
 // the first moments of the start ends the program as cleanly as a later one.
-[[gnu::constructor]] void catchSignalsFirst() {
-    catchTerminationSignals();
-}
+[[gnu::constructor]] void catchSignalsFirst() { catchTerminationSignals(); }
 
 void installTerminationHandlers(Program& program) {
     onTerminationSignal(qApp, [&program] { program.Close(program.mainScreen()); });
 }
 
-int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures, std::span<const unsigned char> iconPng,
-               CreateScreens createScreens, std::function<void(Program&)> onMenuShown) {
+int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
+               std::span<const unsigned char> iconPng, CreateScreens createScreens,
+               std::function<void(Program&)> onMenuShown) {
     // First of all: connecting to the display and loading the toolkit take a while.
     catchTerminationSignals();
     // Asked while the toolkit starts; Qt's screen-reader bridge connects to it

@@ -62,10 +62,8 @@ bool receive(int fd, std::string& got, const std::string& end, Clock::time_point
         if (end.empty() ? !got.empty() : got.size() >= end.size() && got.ends_with(end)) return true;
         if (got.size() > 4096 || !waitFor(fd, POLLIN, deadline)) return false;
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n > 0)
-            got.append(buf, std::size_t(n));
-        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
-            return false;
+        if (n > 0) got.append(buf, std::size_t(n));
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR)) return false;
     }
 }
 
@@ -116,10 +114,8 @@ bool socketAddress(const std::string& entry, sockaddr_un& sa, socklen_t& length)
     while (pos <= entry.size()) {
         const std::size_t comma = std::min(entry.find(',', pos), entry.size());
         const std::string pair = entry.substr(pos, comma - pos);
-        if (pair.rfind("path=", 0) == 0)
-            path = pair.substr(5);
-        else if (pair.rfind("abstract=", 0) == 0)
-            path = pair.substr(9), abstract = true;
+        if (pair.rfind("path=", 0) == 0) path = pair.substr(5);
+        else if (pair.rfind("abstract=", 0) == 0) path = pair.substr(9), abstract = true;
         pos = comma + 1;
     }
     // Escaped bytes (%xx) in the value.
