@@ -113,9 +113,10 @@ public:
     // at the next start.
     void keepCopyAndQuit();
 
-    // How often the open letter is copied to the state folder while it changes.
-    // The copy is written on a thread of its own; the window never waits for it.
-    static constexpr int kAutosaveMs = 3000;
+    // How often the open letter is copied to the state folder while it changes:
+    // a kill loses a second of typing at most. The copy is written on a thread
+    // of its own; the window never waits for it.
+    static constexpr int kAutosaveMs = 1000;
     // Copies the letter now when it changed since the last copy, and waits
     // until the copy is written; true when it was.
     bool autosaveNow();
