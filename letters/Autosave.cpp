@@ -191,13 +191,13 @@ AutosavePlace autosavePlace() {
     return place;
 }
 
-std::string encodeAutosave(const AutosaveOrigin& origin, const std::string& text) {
+std::string encodeAutosave(const AutosaveOrigin& origin, const std::string& text, const AutosaveBase& base) {
     std::string out(kMagic);
     if (!origin.file.empty()) out += "file " + escape(origin.file) + "\n";
     out += "kind " + escape(origin.kind) + "\n";
-    if (origin.base.exists) out += "base " + stampLine(origin.base) + "\n";
-    if (origin.form != TextForm{})
-        out += "form " + std::string(endingName(origin.form.ending)) + (origin.form.bom ? " bom" : "") + "\n";
+    if (base.stamp.exists) out += "base " + stampLine(base.stamp) + "\n";
+    if (base.form != TextForm{})
+        out += "form " + std::string(endingName(base.form.ending)) + (base.form.bom ? " bom" : "") + "\n";
     return out + "\n" + text;
 }
 
@@ -221,9 +221,9 @@ std::optional<AutosaveContent> decodeAutosave(const std::string& bytes) {
         else if (key == "kind")
             out.origin.kind = *value;
         else if (key == "base")
-            out.origin.base = parseStamp(*value);
+            out.base.stamp = parseStamp(*value);
         else if (key == "form")
-            out.origin.form = parseForm(*value);
+            out.base.form = parseForm(*value);
         // Lines a later version adds are skipped.
     }
     out.text = bytes.substr(at);
@@ -251,13 +251,10 @@ bool AutosaveSlot::open(int& err, std::string& why) {
         std::string temporary;
         const std::string lock = folder_ + "/" + name + std::string(kLock);
         const int fd = [&] {
-            // The same hidden name a save uses, so a kill leaves nothing a
+            // The hidden name a save uses, so that a kill leaves nothing a
             // start does not clear.
-            const std::string hidden = "." + name + std::string(kLock) + ".kestu-";
             for (int i = 0; i < 100; ++i) {
-                temporary = folder_ + "/" + hidden;
-                static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-                for (int c = 0; c < 6; ++c) temporary += chars[random() % (sizeof chars - 1)];
+                temporary = folder_ + "/" + temporaryName(name + std::string(kLock));
                 const int made = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
                 if (made >= 0 || errno != EEXIST) return made;
             }
@@ -269,8 +266,9 @@ bool AutosaveSlot::open(int& err, std::string& why) {
             why = describe(folder_, err);
             return false;
         }
-        struct stat mine {
-        }, named{};
+        saveStepReached(SaveStep::LockCreated);
+        struct stat mine {};
+        struct stat named {};
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || ::lstat(temporary.c_str(), &named) != 0 ||
             mine.st_ino != named.st_ino) {
             // A start's clean-up took it between the open and the lock.
@@ -279,6 +277,7 @@ bool AutosaveSlot::open(int& err, std::string& why) {
         }
         const int linked = ::link(temporary.c_str(), lock.c_str());
         const int linkErr = errno;
+        if (linked == 0) saveStepReached(SaveStep::LockLinked);
         ::unlink(temporary.c_str());
         if (linked != 0) {
             ::close(fd);
@@ -297,7 +296,8 @@ bool AutosaveSlot::open(int& err, std::string& why) {
     return false;
 }
 
-bool AutosaveSlot::write(const AutosaveOrigin& origin, const std::string& text, int& err, std::string* why) {
+bool AutosaveSlot::write(const AutosaveOrigin& origin, const AutosaveBase& base, const std::string& text, int& err,
+                         std::string* why) {
     std::string reason;
     if (!open(err, reason)) {
         if (why != nullptr) *why = reason;
@@ -307,7 +307,7 @@ bool AutosaveSlot::write(const AutosaveOrigin& origin, const std::string& text, 
     options.mode = 0600;  // the learner's alone, whatever the umask
     // A copy is ours to replace, whatever its mode.
     options.replaceReadOnly = true;
-    if (writeLetter(path_, encodeAutosave(origin, text), reason, &err, options)) return true;
+    if (writeLetter(path_, encodeAutosave(origin, text, base), reason, &err, options)) return true;
     if (why != nullptr) *why = path_ + ": " + reason;
     return false;
 }
@@ -368,13 +368,13 @@ std::vector<LeftAutosave> leftAutosaves(const std::string& folder) {
                 if (!saved) {
                     left.letter = err == ENOENT || err == ENOTDIR ? LetterState::Missing : LetterState::Unreadable;
                 } else if (*saved == applyForm(content->text, formOf(*saved)) ||
-                           *saved == applyForm(content->text, origin.form)) {
+                           *saved == applyForm(content->text, content->base.form)) {
                     ::unlink(path.c_str());  // the file holds every byte of it
                     continue;
                 } else {
-                    const bool unchanged = origin.base.exists &&
-                                           origin.base.size == static_cast<long long>(saved->size()) &&
-                                           origin.base.hash == hashOf(*saved);
+                    const FileStamp& base = content->base.stamp;
+                    const bool unchanged = base.exists && base.size == static_cast<long long>(saved->size()) &&
+                                           base.hash == hashOf(*saved);
                     left.letter = unchanged ? LetterState::Unchanged : LetterState::Changed;
                 }
             }
@@ -407,7 +407,7 @@ std::string keepBeside(const LeftAutosave& left, std::string& why, int* err) {
     const std::string extension = hasExtension ? name.substr(dot) : "";
     const std::string when = localStamp();
     WriteOptions options;
-    options.form = left.content.origin.form;
+    options.form = left.content.base.form;
     options.noReplace = true;
     for (int n = 1; n <= 100; ++n) {
         const std::string path = (slash == std::string::npos ? "" : folder) + stem + " (recovered " + when +

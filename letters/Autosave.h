@@ -40,19 +40,25 @@ AutosavePlace autosavePlace();
 struct AutosaveOrigin {
     std::string file;  // absolute path; empty for a letter never saved
     std::string kind;  // the kind's id for a new letter from a template, or ""
-    // The file as the window last read or wrote it (exists false: not known),
-    // so that recovery can say whether the file changed since.
-    FileStamp base;
-    TextForm form;  // the file's form, for writing the text back
     bool operator==(const AutosaveOrigin&) const = default;
+};
+
+// What a copy knows of its letter's file besides its name.
+struct AutosaveBase {
+    // The file as the window last read or wrote it (exists false: not
+    // known), so that recovery can say whether the file changed since.
+    FileStamp stamp;
+    TextForm form;  // the file's form, for writing the text back
+    bool operator==(const AutosaveBase&) const = default;
 };
 
 // A copy as it lies in the folder: a few header lines, an empty line, then
 // the letter's bytes exactly as they were in the window.
-std::string encodeAutosave(const AutosaveOrigin& origin, const std::string& text);
+std::string encodeAutosave(const AutosaveOrigin& origin, const std::string& text, const AutosaveBase& base = {});
 struct AutosaveContent {
     AutosaveOrigin origin;
     std::string text;
+    AutosaveBase base;
 };
 std::optional<AutosaveContent> decodeAutosave(const std::string& bytes);
 
@@ -86,7 +92,11 @@ public:
     // Writes the copy (0600) atomically (temporary file, fsync, rename, fsync
     // of the folder). False with the code in `err` (a refused folder gives
     // its reason in `why` when given); the previous copy then stays.
-    bool write(const AutosaveOrigin& origin, const std::string& text, int& err, std::string* why = nullptr);
+    bool write(const AutosaveOrigin& origin, const AutosaveBase& base, const std::string& text, int& err,
+               std::string* why = nullptr);
+    bool write(const AutosaveOrigin& origin, const std::string& text, int& err) {
+        return write(origin, AutosaveBase{}, text, err);
+    }
     // Removes the copy: the letter is saved, or closed on purpose.
     void remove();
     const std::string& path() const { return path_; }

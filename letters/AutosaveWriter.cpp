@@ -14,12 +14,12 @@ AutosaveWriter::~AutosaveWriter() {
     thread_.join();
 }
 
-unsigned long long AutosaveWriter::post(AutosaveOrigin origin, std::string text) {
+unsigned long long AutosaveWriter::post(AutosaveOrigin origin, std::string text, AutosaveBase base) {
     unsigned long long serial;
     {
         std::lock_guard lock(mutex_);
         serial = ++posted_;
-        pending_ = Request{serial, false, std::move(origin), std::move(text)};
+        pending_ = Request{serial, false, std::move(origin), std::move(text), std::move(base)};
     }
     wake_.notify_all();
     return serial;
@@ -30,7 +30,7 @@ unsigned long long AutosaveWriter::remove() {
     {
         std::lock_guard lock(mutex_);
         serial = ++posted_;
-        pending_ = Request{serial, true, {}, {}};
+        pending_ = Request{serial, true, {}, {}, {}};
     }
     wake_.notify_all();
     return serial;
@@ -69,14 +69,18 @@ void AutosaveWriter::run() {
         result.removed = request.remove;
         if (request.remove) {
             slot.remove();
-        } else if (!slot.write(request.origin, request.text, result.err, &result.why) && result.why.empty()) {
+        } else if (!slot.write(request.origin, request.base, request.text, result.err, &result.why) &&
+                   result.why.empty()) {
             result.why = "cannot write the copy in " + folder_;
         }
-        if (report_) report_(result);
-
         lock.lock();
         last_ = result;
         path_ = slot.path();
+        if (report_) {
+            lock.unlock();
+            report_(result);
+            lock.lock();
+        }
         // A request replaced before it started is done as well: its text was
         // never to be written.
         finished_ = request.serial;

@@ -25,8 +25,10 @@ public:
         int err = 0;           // 0: done
         std::string why;       // the reason when err != 0 (a refused folder names it)
     };
-    // Called on the writer's thread after each request done, outside the
-    // writer's lock; a window passes it on to its own thread.
+    // Called on the writer's thread after each request done (last() and
+    // path() already tell it; flush() returns only after it), outside the
+    // writer's lock; a window passes it on to its own thread. It must not
+    // call flush().
     using Report = std::function<void(const Result&)>;
 
     explicit AutosaveWriter(std::string folder = autosaveFolder(), Report report = {});
@@ -37,12 +39,12 @@ public:
 
     // Asks for the copy to hold this text; a request not yet started is
     // replaced. Returns the request's serial.
-    unsigned long long post(AutosaveOrigin origin, std::string text);
+    unsigned long long post(AutosaveOrigin origin, std::string text, AutosaveBase base = {});
     // Asks for the copy to go (after anything posted before); replaces a
     // request not yet started. Returns its serial.
     unsigned long long remove();
-    // Waits until every request posted so far is done. 0 when the last one
-    // succeeded, else its code.
+    // Waits until every request posted so far is done and reported. 0 when
+    // the last one succeeded, else its code.
     int flush();
     // The latest result, without waiting (serial 0: none yet).
     Result last() const;
@@ -56,6 +58,7 @@ private:
         bool remove = false;
         AutosaveOrigin origin;
         std::string text;
+        AutosaveBase base;
     };
     void run();
 

@@ -11,6 +11,8 @@ namespace kestu::letters {
 
 namespace {
 
+static_assert(kMaxLetterBytes == std::size_t(64) << 20, "the help below names the limit");
+
 constexpr std::string_view kUsage =
     "Usage: letters --check [--kind letter|email|informal] [--lang en|ru|uz] FILE...\n"
     "\n"
@@ -29,11 +31,13 @@ constexpr std::string_view kUsage =
     "                LC_ALL, LC_MESSAGES or LANG (ru... gives ru, uz... gives uz,\n"
     "                anything else en)\n"
     "  -h, --help    print this help and exit\n"
-    "  FILE          a text file in UTF-8; - reads standard input\n"
+    "  FILE          a text file in UTF-8 of at most 64 MiB; - reads standard\n"
+    "                input\n"
     "\n"
     "Exit status: 0 when nothing was found, 1 when something was, 2 on a usage\n"
-    "error or a file that cannot be read (missing, a directory, not UTF-8), with\n"
-    "one line on standard error naming the file and the reason.\n"
+    "error or a file that cannot be read (missing, a directory, a pipe or a\n"
+    "device, too large, not UTF-8), with one line on standard error naming the\n"
+    "file and the reason.\n"
     "\n"
     "Without --check, letters opens the letter workshop's window: letters\n"
     "[--kind KIND] [--lang LANG] [FILE]; without a display it says so on\n"

@@ -53,12 +53,6 @@ std::string randomChars() {
     return out;
 }
 
-// ".NAME.kestu-XXXXXX": hidden, recognisable as ours, and short enough for
-// a long letter name.
-std::string temporaryName(const std::string& name) {
-    return "." + name.substr(0, 200) + std::string(kTemporaryMark) + randomChars();
-}
-
 bool isTemporaryName(std::string_view name) {
     const std::size_t tail = kTemporaryMark.size() + kRandomChars;
     if (name.size() < tail + 2 || name[0] != '.') return false;
@@ -136,8 +130,17 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 
 }  // namespace
 
+std::string temporaryName(const std::string& name) {
+    // Short enough for a long letter name.
+    return "." + name.substr(0, 200) + std::string(kTemporaryMark) + randomChars();
+}
+
 void setSaveStepHook(SaveStepHook hook) {
     saveStepHook.store(hook);
+}
+
+void saveStepReached(SaveStep step) {
+    reached(step);
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::string& why, int* err, std::size_t maxBytes) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "checker/Checker.h"
 #include "letters/TextForm.h"
@@ -64,6 +65,10 @@ struct WriteOptions {
 bool writeLetter(const std::string& path, const std::string& utf8, std::string& why, int* err = nullptr,
                  const WriteOptions& options = {});
 
+// A new hidden name for a file on its way in beside `name`:
+// ".NAME.kestu-XXXXXX", the form removeLeftTemporaries looks for.
+std::string temporaryName(const std::string& name);
+
 // Removes from the folder the temporary files of saves a kill interrupted:
 // only names writeLetter gives, and only those no living save holds locked.
 // Returns how many went.
@@ -87,10 +92,21 @@ FileStamp stampOf(const std::string& path);
 // The hash stampOf gives for these bytes.
 unsigned long long hashOf(std::string_view bytes);
 
-// For tests only: called with each step of a save as it is reached, so that
-// a test can stop a save between any two of them.
-enum class SaveStep { TemporaryCreated, Locked, Written, Synced, Renamed, Closed, FolderSynced };
+// For tests only: called with each step of a save (and of an autosave
+// slot's lock) as it is reached, so that a test can stop between any two.
+enum class SaveStep {
+    TemporaryCreated,
+    Locked,
+    Written,
+    Synced,
+    Renamed,
+    Closed,
+    FolderSynced,
+    LockCreated,  // an autosave slot's lock file, under its temporary name
+    LockLinked,   // the lock under its own name too
+};
 using SaveStepHook = void (*)(SaveStep);
 void setSaveStepHook(SaveStepHook hook);
+void saveStepReached(SaveStep step);
 
 }  // namespace kestu::letters

@@ -1,27 +1,35 @@
 // The workshop's logic without a window: its templates, the [placeholders]
 // in them, where a finding is underlined, the letter's file and the command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "letters/Args.h"
 #include "letters/Autosave.h"
+#include "letters/AutosaveWriter.h"
+#include "letters/CheckCommand.h"
 #include "letters/CourseLink.h"
 #include "letters/Findings.h"
 #include "letters/LetterFile.h"
@@ -292,32 +300,169 @@ TEST_F(LetterFileTest, SavingKeepsTheFilesPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+namespace {
+
+// Runs `body` in a child process and returns what it reports; nullopt when
+// the child did not end by itself within `seconds` or died. A read that
+// blocks then fails the test instead of hanging it.
+std::optional<std::string> inChild(const std::function<std::string()>& body, unsigned seconds = 20) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        ::alarm(seconds);
+        const std::string report = body();
+        for (std::size_t done = 0; done < report.size();) {
+            const ssize_t n = ::write(out[1], report.data() + done, report.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return std::nullopt;
+    return report;
+}
+
+}  // namespace
+
 TEST_F(LetterFileTest, ReadingDropsAByteOrderMarkAndRefusesWhatIsNoText) {
     std::string why;
     write(dir / "bom.txt",
           "\xEF\xBB\xBF"
           "Dear Sir,");
     EXPECT_EQ(readLetter(dir / "bom.txt", why), "Dear Sir,");
-    write(dir / "latin1.txt", "caf\xE9");
-    EXPECT_EQ(readLetter(dir / "latin1.txt", why), std::nullopt);
-    EXPECT_EQ(why, "not valid UTF-8 text");
-    EXPECT_EQ(readLetter(dir, why), std::nullopt);
-    EXPECT_EQ(why, "is a directory");
-    EXPECT_EQ(readLetter(dir / "missing.txt", why), std::nullopt);
-    EXPECT_FALSE(why.empty());
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    write(dir / "latin1.txt", "Dear Sir,\ncaf\xE9");
+    write(dir / "big.txt", std::string(4096, 'x'));
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t maxBytes;
+        int err;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not UTF-8", dir / "latin1.txt", kMaxLetterBytes, EILSEQ, "not valid UTF-8 text (line 2, byte 4)"},
+        {"a folder", dir, kMaxLetterBytes, EISDIR, "is a directory"},
+        {"missing", dir / "missing.txt", kMaxLetterBytes, ENOENT, nullptr},
+        // Neither blocks in the open nor reads without end.
+        {"a FIFO with no writer", dir / "fifo", kMaxLetterBytes, kErrNotAFile, "not a regular file"},
+        {"an endless device", "/dev/zero", kMaxLetterBytes, kErrNotAFile, "not a regular file"},
+        {"larger than the limit", dir / "big.txt", 4095, EFBIG, "larger than 4095 bytes"},
+        // Says it is empty, then gives more than the limit.
+        {"a file that grows as it is read", "/proc/self/maps", 16, EFBIG, "larger than 16 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = inChild([&] {
+            std::string why;
+            int err = 0;
+            const auto text = readLetter(c.path, why, &err, nullptr, c.maxBytes);
+            return std::string(text ? "read" : "refused") + " " + std::to_string(err) + " " + why;
+        });
+        ASSERT_TRUE(report.has_value()) << "the read did not return";
+        const std::string expected = "refused " + std::to_string(c.err) + " ";
+        EXPECT_TRUE(report->starts_with(expected)) << *report;
+        if (c.why != nullptr) {
+            EXPECT_NE(report->find(c.why), std::string::npos) << *report;
+        }
+    }
+    // At the limit itself it is read.
+    EXPECT_EQ(readLetter(dir / "big.txt", why, nullptr, nullptr, 4096), std::string(4096, 'x'));
 }
 
-TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    const std::string path = dir / "letter.txt";
-    write(path, "the old letter");
-    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
-    std::string why;
-    EXPECT_FALSE(writeLetter(path, "the new letter", why));
-    EXPECT_FALSE(why.empty());
-    ::chmod(dir.c_str(), 0700);
-    EXPECT_EQ(read(path), "the old letter");
-    EXPECT_EQ(entries(), 1u);
+TEST_F(LetterFileTest, PipesDevicesAndEndlessInputNeverHoldUpTheCheckCommand) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    // A stream without end on standard input, as `< /dev/zero` gives.
+    struct Zeros : std::streambuf {
+        char block[4096] = {};
+        int_type underflow() override {
+            setg(block, block, block + sizeof block);
+            return 0;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO with no writer", dir / "fifo", "not a regular file"},
+        {"an endless device", "/dev/zero", "not a regular file"},
+        {"a folder", dir, "is a directory"},
+        {"endless standard input", "-", "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = inChild([&] {
+            Zeros zeros;
+            std::istream in(&zeros);
+            std::ostringstream out, err;
+            const int status = runCheck({"--check", c.file}, in, out, err, checker::Lang::En);
+            return std::to_string(status) + " " + err.str();
+        });
+        ASSERT_TRUE(report.has_value()) << "the check did not return";
+        EXPECT_TRUE(report->starts_with("2 letters: " + c.file + ": ")) << *report;
+        EXPECT_NE(report->find(c.why), std::string::npos) << *report;
+        EXPECT_EQ(std::count(report->begin(), report->end(), '\n'), 1) << *report;
+    }
+}
+
+TEST(TextForm, ASaveKeepsTheFilesLineEndingsAndByteOrderMark) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextForm form;
+        std::string text;   // in the editor
+        std::string saved;  // the editor's text saved back; "" for the same bytes
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"LF", "Dear Sir,\n\nThank you.\n", {false, LineEnding::LF}, "Dear Sir,\n\nThank you.\n", ""},
+        {"CRLF", "Dear Sir,\r\n\r\nThank you.\r\n", {false, LineEnding::CRLF}, "Dear Sir,\n\nThank you.\n", ""},
+        {"lone CR", "Dear Sir,\r\rThank you.", {false, LineEnding::CR}, "Dear Sir,\n\nThank you.", ""},
+        {"BOM and CRLF", bom + "Dear Sir,\r\nThank you.", {true, LineEnding::CRLF}, "Dear Sir,\nThank you.", ""},
+        {"BOM and one line", bom + "Dear Sir,", {true, LineEnding::LF}, "Dear Sir,", ""},
+        {"U+2028 is no line ending",
+         "Dear Sir,\xE2\x80\xA8Thank you.\r\n",
+         {false, LineEnding::CRLF},
+         "Dear Sir,\xE2\x80\xA8Thank you.\n",
+         ""},
+        // Most lines end in CRLF: the stray LF is brought in line with them.
+        {"mixed, CRLF most", "a\r\nb\nc\r\nd\r\n", {false, LineEnding::CRLF}, "a\nb\nc\nd\n", "a\r\nb\r\nc\r\nd\r\n"},
+        {"mixed, a tie goes to the first", "a\rb\nc", {false, LineEnding::CR}, "a\nb\nc", "a\rb\rc"},
+    };
+    char pattern[] = "/tmp/letters-form-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formOf(c.bytes), c.form);
+        EXPECT_EQ(toEditorText(c.bytes), c.text);
+        const std::string saved = c.saved.empty() ? c.bytes : c.saved;
+        EXPECT_EQ(applyForm(c.text, c.form), saved);
+        // Through the file: read, then saved with the form it was read in.
+        const std::string path = dir / "letter.txt";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string why;
+        TextForm form;
+        const auto text = readLetter(path, why, nullptr, &form);
+        ASSERT_EQ(text, c.text) << why;
+        WriteOptions options;
+        options.form = form;
+        ASSERT_TRUE(writeLetter(path, *text, why, nullptr, options)) << why;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(LetterFileTest, AFailedRenameRemovesTheTemporaryFile) {
@@ -358,73 +503,6 @@ TEST(Autosave, ACopyNamesItsLetterAndKeepsItsBytes) {
         EXPECT_FALSE(decodeAutosave(broken).has_value()) << broken;
 }
 
-TEST(Autosave, TheFolderFollowsTheStateHome) {
-    struct Case {
-        const char* state;  // nullptr: unset
-        const char* home;
-        std::string folder;
-    };
-    const Case cases[] = {
-        {"/var/st", "/home/l", "/var/st/kestu"},
-        {nullptr, "/home/l", "/home/l/.local/state/kestu"},
-        {"", "/home/l", "/home/l/.local/state/kestu"},
-        {"relative/st", "/home/l", "/home/l/.local/state/kestu"},
-    };
-    const char* oldState = std::getenv("XDG_STATE_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedState = oldState ? oldState : "", savedHome = oldHome ? oldHome : "";
-    for (const Case& c : cases) {
-        if (c.state)
-            ::setenv("XDG_STATE_HOME", c.state, 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-        ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(autosaveFolder(), c.folder) << (c.state ? c.state : "(unset)");
-    }
-    if (oldState)
-        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
-    ::setenv("HOME", savedHome.c_str(), 1);
-}
-
-TEST_F(LetterFileTest, ACopyIsOfferedUntilItsFileIsNewerOrHoldsTheSameText) {
-    const std::string file = dir / "letter.txt";
-    write(file, "Dear Sir,");
-    // A copy a window left: the window is gone, its lock with it.
-    const auto copy = [&](const AutosaveOrigin& origin, const std::string& text) {
-        AutosaveSlot slot(dir / "state");
-        int err = 0;
-        EXPECT_TRUE(slot.write(origin, text, err)) << err;
-        return slot.path();
-    };
-    const std::string changed = copy({file, ""}, "Dear Sir,\nWe");
-    const std::string same = copy({file, ""}, "Dear Sir,");
-    const std::string fresh = copy({"", "enquiry"}, "Dear");
-    auto left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_FALSE(fs::exists(same));
-    for (const LeftAutosave& l : left) EXPECT_TRUE(l.path == changed || l.path == fresh) << l.path;
-
-    // The file saved after the copy: the copy is out of date.
-    const auto later = fs::last_write_time(changed) + std::chrono::seconds(1);
-    fs::last_write_time(file, later);
-    left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].path, fresh);
-    EXPECT_EQ(left[0].content.text, "Dear");
-    EXPECT_FALSE(fs::exists(changed));
-
-    // A living window's copy is never offered.
-    AutosaveSlot living(dir / "state");
-    int err = 0;
-    ASSERT_TRUE(living.write({"", ""}, "mine", err));
-    left = leftAutosaves(dir / "state");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].path, fresh);
-    EXPECT_TRUE(fs::exists(living.path()));
-}
-
 TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
     struct Case {
         int err;
@@ -436,6 +514,11 @@ TEST(LetterFile, ReasonsReadInTheLearnersLanguage) {
         {ENOSPC, "no space left", "не осталось места", "boʻsh joy qolmadi"},
         {ENOTDIR, "a file, not a folder", "файл, а не папка", "papka emas, fayl"},
         {EILSEQ, "not UTF-8", "не является текстом", "UTF-8 kodlashdagi matn emas"},
+        {EFBIG, "too large", "слишком большой", "juda katta"},
+        {kErrNotAFile, "not an ordinary file", "не обычный файл", "oddiy fayl emas"},
+        {kErrReadOnlyLetter, "read-only", "только для чтения", "faqat oʻqish"},
+        {kErrFolderNotOwned, "another user", "другому пользователю", "boshqa foydalanuvchi"},
+        {kErrFolderOpenToOthers, "other users can write", "могут писать другие", "boshqa foydalanuvchilar yoza"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -593,6 +676,783 @@ TEST_F(LetterFileTest, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
     }
     ::chmod((dir / "ro").c_str(), 0700);
 }
+
+TEST_F(LetterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    // The letter's folder read-only for whoever runs the test: a read-only
+    // bind mount where only the child sees it (root ignores permissions),
+    // else the folder's own mode.
+    const fs::path folder = dir / "letters";
+    fs::create_directory(folder);
+    std::ofstream(folder / "letter.txt") << "the old letter\n";
+    const ChildSave r = saveInChild(
+        folder,
+        [&]() -> std::string {
+            if (::geteuid() != 0) return ::chmod(folder.c_str(), 0500) == 0 ? "" : "no chmod";
+            if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                return std::string("no read-only bind mount: ") + std::strerror(errno);
+            return "";
+        },
+        10);
+    ::chmod(folder.c_str(), 0700);
+    if (!r.skip.empty()) GTEST_SKIP() << r.skip;
+    ASSERT_TRUE(r.ran);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.err, ::geteuid() == 0 ? EROFS : EACCES) << std::strerror(r.err);
+    EXPECT_EQ(r.old, "the old letter");
+    EXPECT_EQ(r.entries, 1u);
+}
+
+TEST_F(LetterFileTest, ASymlinkedLetterStaysALinkAndItsTargetTakesTheText) {
+    // The letter lives in a folder of its own, reached through links.
+    fs::create_directory(dir / "real");
+    fs::create_directory(dir / "desk");
+    write(dir / "real" / "letter.txt", "old text");
+    ASSERT_EQ(::chmod((dir / "real" / "letter.txt").c_str(), 0640), 0);
+    fs::create_symlink("../real/letter.txt", dir / "desk" / "letter.txt");  // relative
+    fs::create_symlink(dir / "desk" / "letter.txt", dir / "chained.txt");   // a link to a link
+    fs::create_symlink("gone.txt", dir / "dangling.txt");
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"a relative link", dir / "desk" / "letter.txt", dir / "real" / "letter.txt"},
+        {"a link to a link", dir / "chained.txt", dir / "real" / "letter.txt"},
+        {"a link to no file yet", dir / "dangling.txt", dir / "gone.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("new text through ") + c.name;
+        std::string why;
+        ASSERT_TRUE(writeLetter(c.link, text, why)) << why;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << "the link stays a link";
+        EXPECT_EQ(read(c.target), text);
+        EXPECT_EQ(readLetter(c.link, why), text);
+    }
+    EXPECT_EQ(fs::status(dir / "real" / "letter.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Nothing left beside the links or the targets.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "desk"), {}), 1);
+    EXPECT_EQ(entries(), 5u);  // real, desk, chained, dangling, gone
+
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    std::string why;
+    int err = 0;
+    EXPECT_FALSE(writeLetter(dir / "loop.txt", "x", why, &err));
+    EXPECT_EQ(err, ELOOP);
+}
+
+TEST_F(LetterFileTest, AReadOnlyLetterIsReplacedOnlyWhenTheLearnerSaysSo) {
+    const std::string path = dir / "letter.txt";
+    write(path, "the signed letter");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string why;
+    int err = 0;
+    EXPECT_FALSE(writeLetter(path, "changed", why, &err));
+    EXPECT_EQ(err, kErrReadOnlyLetter);
+    EXPECT_EQ(why, "the file is read-only");
+    EXPECT_EQ(read(path), "the signed letter");
+    EXPECT_EQ(entries(), 1u);
+    EXPECT_NE(explainError(err, checker::Lang::Ru).find("только для чтения"), std::string::npos);
+
+    WriteOptions confirmed;
+    confirmed.replaceReadOnly = true;
+    ASSERT_TRUE(writeLetter(path, "changed", why, &err, confirmed)) << why;
+    EXPECT_EQ(read(path), "changed");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << "still read-only afterwards";
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(LetterFileTest, NewFilesTakeTheUmaskWhichStaysAsItWas) {
+    // In a child, so that its umask is its own.
+    struct Case {
+        mode_t umask;
+        unsigned letter;  // a new letter's mode
+    };
+    for (const Case c : {Case{022, 0644}, Case{027, 0640}, Case{077, 0600}, Case{0, 0666}}) {
+        SCOPED_TRACE(c.umask);
+        const fs::path folder = dir / ("u" + std::to_string(c.umask));
+        const auto report = inChild([&] {
+            ::umask(c.umask);
+            std::string why;
+            int err = 0;
+            const bool saved = writeLetter(folder.string() + ".txt", "Dear Sir,", why, &err);
+            AutosaveSlot slot(folder / "state" / "kestu");
+            const bool copied = slot.write({"", ""}, "Dear Sir,", err);
+            const mode_t after = ::umask(0);
+            struct stat letter {
+            }, copy{}, state{}, parent{};
+            ::stat((folder.string() + ".txt").c_str(), &letter);
+            ::stat(slot.path().c_str(), &copy);
+            ::stat((folder / "state" / "kestu").c_str(), &state);
+            ::stat((folder / "state").c_str(), &parent);
+            std::ostringstream out;
+            out << std::oct << saved << copied << " " << after << " " << (letter.st_mode & 0777) << " "
+                << (copy.st_mode & 0777) << " " << (state.st_mode & 0777) << " " << (parent.st_mode & 0777);
+            return out.str();
+        });
+        ASSERT_TRUE(report.has_value());
+        std::ostringstream expected;
+        // The copies and their folders are the learner's alone, whatever the umask.
+        expected << std::oct << "11 " << c.umask << " " << c.letter << " 600 700 " << (0700 & ~c.umask);
+        EXPECT_EQ(*report, expected.str());
+    }
+}
+
+namespace {
+
+SaveStep killAt;
+int stoppedPipe = -1;
+
+}  // namespace
+
+TEST_F(LetterFileTest, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewLetterAndNothingAStartDoesNotClear) {
+    const std::string path = dir / "letter.txt";
+    const std::string before = "the old letter\n", after = std::string(100000, 'n') + "\n";
+    // Files of other programs with names like ours stay.
+    write(dir / ".letter.txt.swp", "an editor's");
+    write(dir / "letter.txt.a1B2c3", "someone's");
+    write(dir / ".letter.txt.kestu-notours", "someone's");
+    const std::size_t others = 3;
+    const SaveStep steps[] = {SaveStep::TemporaryCreated, SaveStep::Locked, SaveStep::Written,     SaveStep::Synced,
+                              SaveStep::Renamed,          SaveStep::Closed, SaveStep::FolderSynced};
+    for (const SaveStep step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        write(path, before);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            killAt = step;
+            setSaveStepHook([](SaveStep s) {
+                if (s == killAt) ::raise(SIGKILL);
+            });
+            std::string why;
+            writeLetter(path, after, why);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save reached the step";
+        const std::string now = read(path);
+        EXPECT_EQ(now, step < SaveStep::Renamed ? before : after) << "whole, old or new";
+        removeLeftTemporaries(dir);
+        EXPECT_EQ(entries(), 1 + others);
+    }
+
+    // A save still running keeps its temporary file; once killed, it goes.
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        stoppedPipe = stopped[1];
+        setSaveStepHook([](SaveStep s) {
+            if (s != SaveStep::Written) return;
+            [[maybe_unused]] auto w = ::write(stoppedPipe, "w", 1);
+            while (true) ::pause();
+        });
+        std::string why;
+        writeLetter(path, after, why);
+        ::_exit(0);
+    }
+    ::close(stopped[1]);
+    char c;
+    ASSERT_EQ(::read(stopped[0], &c, 1), 1);
+    ::close(stopped[0]);
+    EXPECT_EQ(removeLeftTemporaries(dir), 0);
+    EXPECT_EQ(entries(), 2 + others) << "the living save's temporary file";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(removeLeftTemporaries(dir), 1);
+    EXPECT_EQ(entries(), 1 + others);
+    EXPECT_EQ(read(path), after);
+}
+
+namespace {
+
+// A copy as a killed window leaves it: written, its lock file still there
+// and no longer locked. Its path, or "" when it could not be written.
+std::string leaveCopy(const fs::path& folder, const AutosaveOrigin& origin, const std::string& text,
+                      const AutosaveBase& base = {}) {
+    const auto report = inChild([&] {
+        // Never destroyed, as in a kill: the child ends without it.
+        auto* slot = new AutosaveSlot(folder);
+        int err = 0;
+        return slot->write(origin, base, text, err) ? slot->path() : std::string();
+    });
+    return report.value_or("");
+}
+
+const char* stateName(LetterState state) {
+    switch (state) {
+        case LetterState::NoFile:
+            return "no file";
+        case LetterState::Unchanged:
+            return "unchanged";
+        case LetterState::Changed:
+            return "changed";
+        case LetterState::Missing:
+            return "missing";
+        case LetterState::Unreadable:
+            return "unreadable";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Each case: a window on letter.txt ("Dear Sir,\n") copied "Dear Sir,\nWe
+// write" and was killed; then something befell the file or the copy.
+TEST_F(LetterFileTest, RecoveryOffersEveryCopyTheFileDoesNotHoldAndSaysWhatBefellTheFile) {
+    const std::string typed = "Dear Sir,\nWe write";
+    std::unique_ptr<AutosaveSlot> living;
+    struct Case {
+        const char* name;
+        // Leaves the copies, changes the file; returns the copies' paths.
+        std::function<std::vector<std::string>(const fs::path& letter, const fs::path& state)> leave;
+        std::size_t offered;
+        LetterState state;
+        bool copiesStay;
+        bool noDescriptorAtFirst = false;  // the first look runs out of file descriptors
+    };
+    const auto copyOf = [&](const fs::path& letter, const fs::path& state, bool withBase = true) {
+        std::string why;
+        TextForm form;
+        readLetter(letter, why, nullptr, &form);
+        AutosaveBase base;
+        if (withBase) base = {stampOf(letter), form};
+        return leaveCopy(state, {letter, ""}, typed, base);
+    };
+    const Case cases[] = {
+        {"the file touched: same bytes, a later time",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::last_write_time(letter, fs::last_write_time(copy) + std::chrono::hours(1));
+             return std::vector{copy};
+         },
+         1, LetterState::Unchanged, true},
+        {"the file rewritten with other text",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, "Dear Madam,\n");
+             return std::vector{copy};
+         },
+         1, LetterState::Changed, true},
+        {"the file deleted",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::remove(letter);
+             return std::vector{copy};
+         },
+         1, LetterState::Missing, true},
+        {"a folder where the file was",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             fs::remove(letter);
+             fs::create_directory(letter);
+             return std::vector{copy};
+         },
+         1, LetterState::Unreadable, true},
+        {"a copy that knows no base",
+         [&](const fs::path& letter, const fs::path& state) { return std::vector{copyOf(letter, state, false)}; }, 1,
+         LetterState::Changed, true},
+        {"the file holds the copy's text",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, typed);
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the file holds the copy's text in its own line endings",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(letter, "Dear Sir,\r\nWe write");
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the copy read whole is no copy at all",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto copy = copyOf(letter, state);
+             write(copy, "Dear Sir,\nWe write");
+             return std::vector{copy};
+         },
+         0, LetterState::NoFile, false},
+        {"the copy cannot be read for a moment",
+         [&](const fs::path& letter, const fs::path& state) { return std::vector{copyOf(letter, state)}; }, 1,
+         LetterState::Unchanged, true, true},
+        {"a new letter never saved",
+         [&](const fs::path&, const fs::path& state) {
+             return std::vector{leaveCopy(state, {"", "enquiry"}, typed)};
+         },
+         1, LetterState::NoFile, true},
+        {"two windows on the letter, both killed",
+         [&](const fs::path& letter, const fs::path& state) {
+             auto one = copyOf(letter, state);
+             auto two = copyOf(letter, state);
+             return std::vector{one, two};
+         },
+         2, LetterState::Unchanged, true},
+        {"a living window's copy",
+         [&](const fs::path& letter, const fs::path& state) {
+             living = std::make_unique<AutosaveSlot>(state);
+             int err = 0;
+             EXPECT_TRUE(living->write({letter, ""}, typed, err));
+             return std::vector{living->path()};
+         },
+         0, LetterState::NoFile, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path letter = dir / std::to_string(++n) / "letter.txt";
+        const fs::path state = dir / std::to_string(n) / "state";
+        fs::create_directories(letter.parent_path());
+        write(letter, "Dear Sir,\n");
+        const std::vector<std::string> copies = c.leave(letter, state);
+        for (const std::string& copy : copies) ASSERT_FALSE(copy.empty());
+
+        if (c.noDescriptorAtFirst) {
+            // Only the lowest free descriptor is left, which the lock takes:
+            // the copy's open fails with EMFILE, even for root.
+            const auto report = inChild([&] {
+                const int lowest = ::dup(0);
+                ::close(lowest);
+                const rlimit limit{rlim_t(lowest + 1), rlim_t(lowest + 1)};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("no limit");
+                return std::to_string(leftAutosaves(state).size());
+            });
+            EXPECT_EQ(report, "0") << "not offered while it cannot be read";
+            for (const std::string& copy : copies) EXPECT_TRUE(fs::exists(copy)) << "kept for the next look";
+        }
+        // Twice: what the first look leaves, the second offers again.
+        for (int look = 1; look <= 2; ++look) {
+            SCOPED_TRACE(look);
+            const auto left = leftAutosaves(state);
+            ASSERT_EQ(left.size(), c.offered);
+            for (const LeftAutosave& l : left) {
+                EXPECT_EQ(l.content.text, typed);
+                EXPECT_STREQ(stateName(l.letter), stateName(c.state));
+                EXPECT_NE(std::find(copies.begin(), copies.end(), l.path), copies.end()) << l.path;
+            }
+            for (const std::string& copy : copies) EXPECT_EQ(fs::exists(copy), c.copiesStay) << copy;
+        }
+        living.reset();
+    }
+}
+
+TEST_F(LetterFileTest, ACopyKeptBesideItsLetterTakesANewNameAndTheLettersForm) {
+    const fs::path letter = dir / "letter.txt";
+    write(letter, "Dear Sir,\r\n");
+    std::string why;
+    TextForm form;
+    readLetter(letter, why, nullptr, &form);
+    const std::string copy = leaveCopy(dir / "state", {letter, ""}, "Dear Sir,\nWe write", {stampOf(letter), form});
+    write(letter, "Dear Madam,\r\n");  // changed by another program since
+    auto left = leftAutosaves(dir / "state");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].letter, LetterState::Changed);
+
+    // Kept twice: the second takes another name, nothing is overwritten.
+    std::vector<std::string> kept;
+    for (int i = 0; i < 2; ++i) {
+        int err = 0;
+        kept.push_back(keepBeside(left[0], why, &err));
+        ASSERT_FALSE(kept.back().empty()) << why;
+        EXPECT_EQ(fs::path(kept.back()).parent_path(), dir);
+        EXPECT_TRUE(fs::path(kept.back()).filename().string().starts_with("letter (recovered ")) << kept.back();
+        EXPECT_TRUE(kept.back().ends_with(").txt")) << kept.back();
+        EXPECT_EQ(read(kept.back()), "Dear Sir,\r\nWe write");
+    }
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_EQ(read(letter), "Dear Madam,\r\n") << "the letter itself untouched";
+    EXPECT_TRUE(fs::exists(copy)) << "the caller drops the copy once it is kept";
+
+    // The copy now held by a file beside the letter is still offered: it is
+    // the letter's own file that decides.
+    EXPECT_EQ(leftAutosaves(dir / "state").size(), 1u);
+    // A new letter has no place beside a file.
+    LeftAutosave fresh;
+    fresh.content.text = "x";
+    int err = 0;
+    EXPECT_EQ(keepBeside(fresh, why, &err), "");
+    EXPECT_NE(err, 0);
+}
+
+TEST_F(LetterFileTest, ACopyIsReplacedWholeNeverWrittenOver) {
+    // Another name for the first copy's bytes: a write in place would change them.
+    AutosaveSlot slot(dir / "state");
+    int err = 0;
+    ASSERT_TRUE(slot.write({"", ""}, "first text, longer than the second", err)) << err;
+    const fs::path held = dir / "held";
+    ASSERT_EQ(::link(slot.path().c_str(), held.c_str()), 0);
+    ASSERT_TRUE(slot.write({"", ""}, "second", err)) << err;
+    EXPECT_EQ(decodeAutosave(read(held))->text, "first text, longer than the second");
+    EXPECT_EQ(decodeAutosave(read(slot.path()))->text, "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(slot.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_nlink, 1u);
+}
+
+TEST_F(LetterFileTest, AFolderForCopiesThatIsNotTheLearnersAloneIsRefusedByName) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path& folder)> setUp;  // "" or why it cannot be set up
+        int err;                                                   // 0: accepted
+    };
+    const Case cases[] = {
+        {"missing: made, owner only", [](const fs::path&) { return std::string(); }, 0},
+        {"the learner's, readable by others: made owner only",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0755);
+             return std::string();
+         },
+         0},
+        {"a file",
+         [&](const fs::path& f) {
+             fs::create_directories(f.parent_path());
+             write(f, "x");
+             return std::string();
+         },
+         ENOTDIR},
+        {"inside a file",
+         [&](const fs::path& f) {
+             fs::create_directories(f.parent_path().parent_path());
+             write(f.parent_path(), "x");
+             return std::string();
+         },
+         ENOTDIR},
+        {"writable by the group",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0770);
+             return std::string();
+         },
+         kErrFolderOpenToOthers},
+        {"writable by anyone",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 01777);
+             return std::string();
+         },
+         kErrFolderOpenToOthers},
+        {"another user's",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             ::chmod(f.c_str(), 0700);
+             if (::geteuid() != 0) return std::string("only root can give a folder away");
+             return ::chown(f.c_str(), 65534, 65534) == 0 ? std::string() : std::string("no chown");
+         },
+         kErrFolderNotOwned},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / std::to_string(++n) / "state" / "kestu";
+        if (const std::string skip = c.setUp(folder); !skip.empty()) {
+            std::cerr << "[ SKIPPED  ] " << c.name << ": " << skip << "\n";
+            continue;
+        }
+        int err = 0;
+        const std::string refusal = checkAutosaveFolder(folder, &err);
+        EXPECT_EQ(err, c.err) << refusal;
+        AutosaveSlot slot(folder);
+        int writeErr = 0;
+        std::string why;
+        const bool written = slot.write({"", ""}, {}, "Dear Sir,", writeErr, &why);
+        EXPECT_EQ(written, c.err == 0);
+        if (c.err == 0) {
+            EXPECT_EQ(refusal, "");
+            struct stat st {};
+            ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        } else {
+            EXPECT_NE(refusal.find(folder.string()), std::string::npos) << "names the folder: " << refusal;
+            EXPECT_EQ(why, refusal);
+            EXPECT_EQ(writeErr, c.err);
+            EXPECT_EQ(slot.path(), "");
+            if (fs::is_directory(folder)) {
+                EXPECT_TRUE(fs::is_empty(folder)) << "nothing written into it";
+            }
+        }
+    }
+}
+
+TEST(Autosave, TheFolderFollowsTheStateHomeAndNeverFallsBackToASharedOne) {
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string userHome = pw->pw_dir;
+    char pattern[] = "/tmp/letters-runtime-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string runtime = pattern;  // 0700, the learner's
+    struct Case {
+        const char* state;  // nullptr: unset
+        const char* home;
+        const char* runtime;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"/var/st", "/home/l", nullptr, {"/var/st/kestu", "/home/l/.local/state/kestu"}},
+        {nullptr, "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        {"", "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        {"relative/st", "/home/l", nullptr, {"/home/l/.local/state/kestu"}},
+        // No HOME: the user database's home, never /tmp.
+        {nullptr, nullptr, nullptr, {userHome + "/.local/state/kestu"}},
+        {nullptr, "", nullptr, {userHome + "/.local/state/kestu"}},
+        {nullptr, "/home/l", runtime.c_str(), {"/home/l/.local/state/kestu", runtime + "/kestu"}},
+        // A runtime folder others can enter is no fallback.
+        {nullptr, "/home/l", "/tmp", {"/home/l/.local/state/kestu"}},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto oldState = saved("XDG_STATE_HOME"), oldHome = saved("HOME"), oldRuntime = saved("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state ? c.state : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        set("XDG_STATE_HOME", c.state);
+        set("HOME", c.home);
+        set("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(autosaveFolderCandidates(), c.folders);
+        EXPECT_EQ(autosaveFolder(), c.folders.front());
+    }
+    // The state home refused: the next folder is used, and the refusal names the first.
+    char work[] = "/tmp/letters-place-XXXXXX";
+    ASSERT_NE(::mkdtemp(work), nullptr);
+    const std::string state = std::string(work) + "/state", home = std::string(work) + "/home";
+    std::ofstream(state) << "a file, not a folder";
+    set("XDG_STATE_HOME", state.c_str());
+    set("HOME", home.c_str());
+    set("XDG_RUNTIME_DIR", nullptr);
+    const AutosavePlace place = autosavePlace();
+    EXPECT_EQ(place.folder, home + "/.local/state/kestu");
+    EXPECT_NE(place.refusal.find(state + "/kestu"), std::string::npos) << place.refusal;
+    EXPECT_EQ(place.err, ENOTDIR);
+
+    set("XDG_STATE_HOME", oldState ? oldState->c_str() : nullptr);
+    set("HOME", oldHome ? oldHome->c_str() : nullptr);
+    set("XDG_RUNTIME_DIR", oldRuntime ? oldRuntime->c_str() : nullptr);
+    fs::remove_all(work);
+    fs::remove_all(runtime);
+}
+
+namespace {
+
+int pausedPipe = -1, goPipe = -1;
+
+}  // namespace
+
+// A window opening its copy's lock is stopped at each step while another
+// window looks for left copies and clears left files: the living window's
+// copy is never offered, and its files never taken.
+TEST_F(LetterFileTest, ALivingWindowsLockIsNeverTakenWhileItIsBeingMade) {
+    const fs::path state = dir / "state";
+    int paused[2], go[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        pausedPipe = paused[1];
+        goPipe = go[0];
+        // Stops once at each step: a step reached again (after a clean-up
+        // took its file) goes on.
+        setSaveStepHook([](SaveStep s) {
+            static bool stopped[16] = {};
+            if (stopped[static_cast<int>(s)]) return;
+            stopped[static_cast<int>(s)] = true;
+            const char step = static_cast<char>('0' + static_cast<int>(s));
+            char c;
+            if (::write(pausedPipe, &step, 1) != 1 || ::read(goPipe, &c, 1) != 1) ::_exit(1);
+        });
+        auto* slot = new AutosaveSlot(state);  // never destroyed, as in a kill
+        int err = 0;
+        const char done = slot->write({"", "enquiry"}, "living", err) ? 'd' : 'f';
+        char c;
+        if (::write(pausedPipe, &done, 1) != 1 || ::read(goPipe, &c, 1) != 1) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(paused[1]);
+    ::close(go[0]);
+    std::string steps;
+    for (char step; ::read(paused[0], &step, 1) == 1;) {
+        steps += step;
+        SCOPED_TRACE(steps);
+        removeLeftTemporaries(state);
+        EXPECT_TRUE(leftAutosaves(state).empty()) << "a living window's copy offered";
+        if (step == 'd') {
+            std::size_t copies = 0;
+            for (const auto& entry : fs::directory_iterator(state)) copies += entry.path().extension() == ".autosave";
+            EXPECT_EQ(copies, 1u);
+        }
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        if (step == 'd' || step == 'f') break;
+    }
+    ::close(paused[0]);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(steps.find(char('0' + static_cast<int>(SaveStep::LockCreated))), std::string::npos) << steps;
+    EXPECT_NE(steps.find(char('0' + static_cast<int>(SaveStep::LockLinked))), std::string::npos) << steps;
+    EXPECT_TRUE(steps.ends_with('d')) << steps;
+    // Gone now: its copy is offered, and nothing else of it stays.
+    const auto left = leftAutosaves(state);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].content.text, "living");
+    EXPECT_EQ(std::distance(fs::directory_iterator(state), {}), 1);
+}
+
+TEST_F(LetterFileTest, TheCopyWriterWritesTheLatestTextOneAtATimeAndSaysHowItWent) {
+    const fs::path folder = dir / "state";
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstDone = false, release = false;
+    std::vector<AutosaveWriter::Result> seen;
+    auto writer = std::make_unique<AutosaveWriter>(folder.string(), [&](const AutosaveWriter::Result& r) {
+        std::unique_lock lock(mutex);
+        seen.push_back(r);
+        if (r.serial == 1) {
+            firstDone = true;
+            changed.notify_all();
+            // The writer's thread waits here: what is posted meanwhile queues.
+            changed.wait(lock, [&] { return release; });
+        }
+    });
+    // Whatever fails below, the writer's thread is let go before it is joined.
+    const std::shared_ptr<void> letGo(nullptr, [&](void*) {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        changed.notify_all();
+        writer.reset();
+    });
+    EXPECT_EQ(writer->flush(), 0) << "nothing posted, nothing to wait for";
+    EXPECT_EQ(writer->post({"", "enquiry"}, "one"), 1u);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstDone; });
+    }
+    const std::string path = writer->path();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(decodeAutosave(read(path))->text, "one");
+    // Three while the first is being reported: only the last is written.
+    writer->post({"", "enquiry"}, "two");
+    writer->post({"", "enquiry"}, "three");
+    EXPECT_EQ(writer->post({"", "enquiry"}, "four"), 4u);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_EQ(writer->flush(), 0);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].serial, 1u);
+        EXPECT_EQ(seen[1].serial, 4u);
+        EXPECT_EQ(seen[1].err, 0);
+    }
+    EXPECT_EQ(writer->last().serial, 4u);
+    EXPECT_EQ(decodeAutosave(read(path))->text, "four");
+
+    // A remove comes after what was posted before it, and a post after it
+    // writes the copy again.
+    writer->post({"", "enquiry"}, "five");
+    writer->remove();
+    EXPECT_EQ(writer->flush(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    writer->post({"", "enquiry"}, "six");
+    EXPECT_EQ(writer->flush(), 0);
+    EXPECT_EQ(decodeAutosave(read(path))->text, "six");
+
+    // What is posted when the writer goes is written before it ends; the copy
+    // then waits for the next start as any left one.
+    writer->post({"", "enquiry"}, "last words");
+    writer.reset();
+    const auto left = leftAutosaves(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].content.text, "last words");
+}
+
+TEST_F(LetterFileTest, TheCopyWriterReportsAFailureWithItsReason) {
+    write(dir / "state", "a file where the folder should be");
+    std::mutex mutex;
+    std::vector<AutosaveWriter::Result> seen;
+    AutosaveWriter writer((dir / "state" / "kestu").string(), [&](const AutosaveWriter::Result& r) {
+        std::lock_guard lock(mutex);
+        seen.push_back(r);
+    });
+    writer.post({"", ""}, "Dear Sir,");
+    EXPECT_EQ(writer.flush(), ENOTDIR);
+    const AutosaveWriter::Result last = writer.last();
+    EXPECT_EQ(last.err, ENOTDIR);
+    EXPECT_NE(last.why.find((dir / "state").string()), std::string::npos) << last.why;
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].err, ENOTDIR);
+    EXPECT_EQ(writer.path(), "");
+}
+
+#ifdef KESTU_SYSCALL_LOG_LIB
+// The order of the calls a save makes, seen from outside the process by a
+// preloaded library: the data is on the disk before the rename makes it the
+// letter, and the folder after it.
+TEST_F(LetterFileTest, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    const std::string log = dir / "calls.log";
+    struct Case {
+        const char* name;
+        std::string what, where;
+    };
+    fs::create_directory(dir / "letters");
+    const Case cases[] = {
+        {"a letter", "letter", dir / "letters" / "letter.txt"},
+        {"an autosave copy", "copy", dir / "state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("LD_PRELOAD", KESTU_SYSCALL_LOG_LIB, 1);
+            ::setenv("KESTU_SYSCALL_LOG", log.c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::execl(KESTU_SAVE_ONCE, KESTU_SAVE_ONCE, c.what.c_str(), c.where.c_str(), "Dear Sir,", nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::vector<std::string> calls = lines(read(log));
+        // The rename that put the file in place.
+        const auto rename = std::find_if(calls.begin(), calls.end(), [](const std::string& line) {
+            return line.starts_with("rename ") && line.find(".kestu-") != std::string::npos;
+        });
+        ASSERT_NE(rename, calls.end()) << read(log);
+        std::istringstream words(*rename);
+        std::string verb, from, to;
+        words >> verb >> from >> to;
+        const std::string folder = fs::path(to).parent_path();
+        EXPECT_NE(std::find(calls.begin(), rename, "fsync " + from), rename) << "the data flushed first:\n"
+                                                                             << read(log);
+        EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end()) << "the folder flushed after:\n"
+                                                                                  << read(log);
+    }
+}
+#endif
 
 TEST(PdfInfo, TheTitleIsTheSubjectOrTheFirstLineWithWords) {
     const std::pair<std::string_view, std::string_view> cases[] = {
