@@ -970,11 +970,16 @@ AutosaveOrigin Workshop::autosaveOrigin() const {
     AutosaveOrigin origin;
     if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
     if (kind_ != nullptr) origin.kind = std::string(kind_->id);
+    return origin;
+}
+
+AutosaveBase Workshop::autosaveBase() const {
     // What the file was when the window read or wrote it: recovery tells
     // from it whether another program changed the file since.
-    origin.base = stamp_;
-    origin.form = form_;
-    return origin;
+    AutosaveBase base;
+    base.stamp = stamp_;
+    base.form = form_;
+    return base;
 }
 
 void Workshop::postAutosave() {
@@ -983,7 +988,7 @@ void Workshop::postAutosave() {
     if (!editor_->document()->isModified())
         writer_->remove();
     else
-        writer_->post(autosaveOrigin(), letterText().toStdString());
+        writer_->post(autosaveOrigin(), letterText().toStdString(), autosaveBase());
 }
 
 bool Workshop::autosaveNow() {
@@ -1113,7 +1118,7 @@ void Workshop::recover(const LeftAutosave& left) {
     setText(QString::fromStdString(left.content.text));
     path_ = QString::fromStdString(left.content.origin.file);
     kind_ = kind;
-    form_ = left.content.origin.form;
+    form_ = left.content.base.form;
     // The file as it is now is what the recovered text replaces on saving.
     conflict_ = false;
     stamp_ = stampOf(left.content.origin.file);

@@ -207,6 +207,7 @@ private:
     void autosaveDone(const AutosaveWriter::Result& result);
     void showAutosaveState();
     AutosaveOrigin autosaveOrigin() const;
+    AutosaveBase autosaveBase() const;
     void exportPdfDialog();
 
     checker::Lang lang_;

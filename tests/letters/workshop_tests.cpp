@@ -1141,10 +1141,11 @@ QString leaveCopy(const QString& file, const std::string& text, const TextForm& 
     AutosaveSlot slot(autosaveFolder());
     AutosaveOrigin origin;
     origin.file = QFileInfo(file).absoluteFilePath().toStdString();
-    origin.base = stampOf(origin.file);
-    origin.form = form;
+    AutosaveBase base;
+    base.stamp = stampOf(origin.file);
+    base.form = form;
     int err = 0;
-    EXPECT_TRUE(slot.write(origin, text, err)) << err;
+    EXPECT_TRUE(slot.write(origin, base, text, err)) << err;
     return QString::fromStdString(slot.path());
 }
 
@@ -1473,7 +1474,7 @@ TEST_F(WorkshopTest, ALettersFormAndEveryCharacterSurviveTheWindow) {
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         const auto content = decodeAutosave(copy.readAll().toStdString());
         ASSERT_TRUE(content.has_value());
-        EXPECT_EQ(applyForm(content->text, content->origin.form), c.saved.toStdString());
+        EXPECT_EQ(applyForm(content->text, content->base.form), c.saved.toStdString());
 
         ASSERT_TRUE(window->saveTo(path));
         EXPECT_EQ(readAll(path), c.saved);
