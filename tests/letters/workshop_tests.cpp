@@ -1387,8 +1387,10 @@ TEST_F(WorkshopTest, ALargeLetterIsAskedAboutAndShownBeforeItsCheck) {
     EXPECT_GT(window->findings().size(), 1000u);
     // The first ones listed, and how many more there are.
     ASSERT_EQ(window->findingList()->count(), Workshop::kFindingsListed + 1);
-    EXPECT_TRUE(window->findingList()->item(Workshop::kFindingsListed)->text().contains(
-        QString::number(window->findings().size() - Workshop::kFindingsListed)));
+    EXPECT_TRUE(window->findingList()
+                    ->item(Workshop::kFindingsListed)
+                    ->text()
+                    .contains(QString::number(window->findings().size() - Workshop::kFindingsListed)));
 
     // A key in it is not held by the check either.
     checked.clear();
