@@ -103,6 +103,9 @@ public:
     // What the window tells until the learner has read it (a save done, a
     // copy taken), in its status line; empty when nothing is told.
     QString notice() const;
+    // Says it in the status line until the letter next changes or another
+    // word replaces it (never a message that goes by itself).
+    void note(const QString& what);
     // The autosave's trouble as the status line shows it until autosave
     // works again (a refused folder, a failed write); empty when all is well.
     QString autosaveProblem() const;
@@ -195,7 +198,6 @@ private:
     // Checks at once when the letter is short, else off the window's thread.
     void refreshCheck();
     void showCheck(const CheckResult& result);
-    void note(const QString& what);
     void setAutosaveProblem(const QString& what);
     void tell(const QString& what);
     void offerNext();
