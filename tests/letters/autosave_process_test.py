@@ -231,8 +231,21 @@ class AutosaveTest(unittest.TestCase):
                     time.sleep(0.05)
                 text = p.text()
                 self.assertTrue(text.startswith(typed.encode()), text)
+                # A copy of that by the timer; then one key more, and the signal
+                # at once, before the next tick: only the signal writes the key.
+                end = time.monotonic() + 15
+                while not (self.copies() and self.read_copy(self.copies()[0])[1] == text) and time.monotonic() < end:
+                    time.sleep(0.05)
+                p.type("!")
+                while p.ask("state")["typing"]:
+                    pass
+                text = p.text()
+                self.assertIn(b"!", text)
+                sent = time.monotonic()
                 p.proc.send_signal(sig)
                 self.assertEqual(p.proc.wait(timeout=10), 0, "ended cleanly, not by the signal")
+                # By the window, well before the watcher's grace of 5 s would end it.
+                self.assertLess(time.monotonic() - sent, 3)
                 [copy] = self.copies()
                 self.assertEqual(self.read_copy(copy)[1], text, "the copy holds all that was typed")
                 self.assertEqual(self.temporaries(), [])
