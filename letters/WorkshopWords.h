@@ -14,8 +14,8 @@ constexpr Texts kAutosaveFailed{"Autosave is not working: %1. Save the letter yo
                                 "Автосохранение не работает: %1. Сохраните письмо сами (Ctrl+S).",
                                 "Avtosaqlash ishlamayapti: %1. Xatni oʻzingiz saqlang (Ctrl+S)."};
 constexpr Texts kAutosaveElsewhere{"Autosave does not use %1: %2. The copies go to %3.",
-                                   "Автосохранение не использует %1: %2. Копии пишутся в %3.",
-                                   "Avtosaqlash %1 papkasidan foydalanmaydi: %2. Nusxalar %3 ga yoziladi."};
+                                   "Автосохранение не пишет в папку %1: %2. Копии пишутся в папку %3.",
+                                   "Avtosaqlash %1 papkasidan foydalanmaydi: %2. Nusxalar %3 papkasiga yoziladi."};
 constexpr Texts kAutosaveOff{"Autosave is off: %1. Save the letter yourself (Ctrl+S).",
                              "Автосохранение выключено: %1. Сохраните письмо сами (Ctrl+S).",
                              "Avtosaqlash oʻchirilgan: %1. Xatni oʻzingiz saqlang (Ctrl+S)."};
@@ -39,7 +39,7 @@ constexpr Texts kRecoverMissing{
     "Изменения в %1 не были сохранены, когда мастерская закрылась в %2, а файла с тех пор нет. Восстановить их?",
     "%1 faylidagi oʻzgarishlar ustaxona soat %2 da yopilganda saqlanmagan edi, fayl esa oʻshandan beri yoʻq. "
     "Ularni tiklaysizmi?"};
-constexpr Texts kMoreWaiting{"Unsaved letters waiting after this one: %1.", "После этого ждут ещё писем: %1.",
+constexpr Texts kMoreWaiting{"Unsaved letters waiting after this one: %1.", "Несохранённых писем после этого: ещё %1.",
                              "Bundan keyin yana %1 ta saqlanmagan xat kutmoqda."};
 constexpr Texts kKeepCopy{"Keep the &copy", "Оставить &копию", "&Nusxani qoldirish"};
 constexpr Texts kKeepFile{"Keep the &file", "Оставить &файл", "&Faylni qoldirish"};

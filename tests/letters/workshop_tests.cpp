@@ -1370,7 +1370,7 @@ TEST_F(WorkshopTest, EachCopyOfOneLetterIsOfferedAndSaysHowManyMoreWait) {
     window->offerRecovery(path);
     ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
     const QString text = shownBox(window.get(), QStringLiteral("recovery"))->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("После этого ждут ещё писем: 1."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Несохранённых писем после этого: ещё 1."))) << text.toStdString();
     ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "discard"));
     EXPECT_FALSE(QFile::exists(second)) << "turned down: gone";
     ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
