@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,7 +58,7 @@ void Driver::run(const QString& line) {
         pending_ += doc.array().at(0).toString();
         typing_.start();
     } else if (command == QStringLiteral("text")) {
-        out[QStringLiteral("text")] = QString::fromLatin1(window_->editor()->toPlainText().toUtf8().toBase64());
+        out[QStringLiteral("text")] = QString::fromLatin1(window_->letterText().toUtf8().toBase64());
     } else if (command == QStringLiteral("boxes")) {
         QJsonArray boxes;
         for (QMessageBox* box : window_->findChildren<QMessageBox*>()) {
@@ -92,6 +93,29 @@ void Driver::run(const QString& line) {
             found.setPosition(found.selectionStart());
             window_->editor()->setTextCursor(found);
         }
+    } else if (command == QStringLiteral("layout")) {
+        // Where the window and its controls are on the screen, and the
+        // screen's free area (without the desktop's panels).
+        const auto rect = [](const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; };
+        out[QStringLiteral("free")] = rect(window_->screen()->availableGeometry());
+        out[QStringLiteral("frame")] = rect(window_->frameGeometry());
+        QJsonObject widgets;
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || !w->isVisible() || w->inherits("QMessageBox")) continue;
+            if (w->window() != window_) continue;
+            // What of it the window shows: clipped by every parent on the way.
+            QRect shown = w->rect();
+            for (QWidget* p = w; p != window_; p = p->parentWidget())
+                shown = shown.translated(p->pos()).intersected(p->parentWidget()->rect());
+            widgets[w->objectName()] = QJsonObject{
+                {QStringLiteral("rect"), rect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))},
+                {QStringLiteral("shown"), rect(QRect(window_->mapToGlobal(shown.topLeft()), shown.size()))}};
+        }
+        out[QStringLiteral("widgets")] = widgets;
+        out[QStringLiteral("notice")] = window_->notice();
+        out[QStringLiteral("autosaveProblem")] = window_->autosaveProblem();
+    } else if (command == QStringLiteral("save")) {
+        out[QStringLiteral("saved")] = window_->filePath().isEmpty() ? false : window_->saveTo(window_->filePath());
     } else if (command == QStringLiteral("snapshot")) {
         out[QStringLiteral("written")] = window_->grab().save(argument, "PNG");
     } else if (command == QStringLiteral("quit")) {

@@ -16,12 +16,15 @@ class Workshop;
 // Commands:
 //   type TEXT      types TEXT (JSON string) into the letter, a key every few
 //                  milliseconds, as a learner does; answers at once
-//   text           the letter as it is, {"text": base64 of its UTF-8}
+//   text           the letter exactly as it is, {"text": base64 of its UTF-8}
 //   boxes          the message boxes shown: their names, texts and buttons
 //   click NAME     clicks the button of that object name in a shown box
 //   state          {"modified", "path", "typing"}: keys still to type
 //   pdf PATH       exports the letter as a PDF to PATH
 //   cursor WORDS   puts the cursor before the first WORDS in the letter
+//   layout         the screen's free area, the window's frame, and each named
+//                  control's place and the part of it the window shows
+//   save           saves the letter to its file, as Ctrl+S does
 //   snapshot PATH  the window as a PNG picture
 //   quit           closes the window as the learner does
 class Driver : public QObject {

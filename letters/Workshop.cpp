@@ -26,8 +26,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -46,6 +48,7 @@
 #include "letters/PdfInfo.h"
 #include "letters/Placeholders.h"
 #include "letters/Printing.h"
+#include "letters/WorkshopWords.h"
 
 namespace kestu::letters {
 
@@ -277,15 +280,36 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     // is checked once.
     checkTimer_.setSingleShot(true);
     checkTimer_.setInterval(40);
-    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::checkNow);
-    connect(editor_->document(), &QTextDocument::contentsChanged, &checkTimer_, qOverload<>(&QTimer::start));
+    checks_ = new CheckRunner(this);
+    connect(&checkTimer_, &QTimer::timeout, this, &Workshop::startCheck);
+    connect(checks_, &CheckRunner::done, this, &Workshop::showCheck);
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+        // What a running check finds is about a text that is gone.
+        checks_->invalidate();
+        checkTimer_.start();
+    });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
 
-    // A copy every few seconds while the letter changes, never mid-keystroke.
+    // A copy every few seconds while the letter changes, never mid-keystroke,
+    // written on the writer's thread. The first folder the learner alone
+    // owns; one refused on the way is said until the window closes.
+    for (const std::string& folder : autosaveFolderCandidates()) {
+        int err = 0;
+        if (checkAutosaveFolder(folder, &err).empty()) {
+            autosaveFolder_ = folder;
+            break;
+        }
+        if (folderRefusal_.isEmpty()) folderRefusal_ = QString::fromStdString(folder) + u'\x1f' + QString::number(err);
+    }
+    if (!autosaveFolder_.empty())
+        writer_ = std::make_unique<AutosaveWriter>(autosaveFolder_, [this](const AutosaveWriter::Result& result) {
+            QMetaObject::invokeMethod(
+                this, [this, result] { autosaveDone(result); }, Qt::QueuedConnection);
+        });
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] { autosaveDirty_ = true; });
     autosaveTimer_.setInterval(kAutosaveMs);
-    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::autosaveNow);
-    autosaveTimer_.start();
+    connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::postAutosave);
+    if (writer_) autosaveTimer_.start();
 
     // Another program's change to the letter's file. An editor that saves by
     // renaming replaces the file the watcher held: it is watched again.
@@ -341,7 +365,44 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(courseAction_, &QAction::triggered, this, openCurrent);
     connect(courseButton_, &QPushButton::clicked, this, openCurrent);
 
+    // Told until read: what was done, and autosave's trouble while it lasts.
+    notice_ = new QLabel(statusBar());
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    autosaveProblem_ = new QLabel(statusBar());
+    autosaveProblem_->setObjectName(QStringLiteral("autosaveProblem"));
+    autosaveProblem_->setWordWrap(true);
+    autosaveProblem_->setStyleSheet(QStringLiteral("color: #b3261e; font-weight: bold;"));
+    autosaveProblem_->hide();
+    // Neither widens the window: a long path wraps (two lines at most) or is
+    // cut, and the whole text is in the tooltip.
+    autosaveProblem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    autosaveProblem_->setFixedHeight(2 * autosaveProblem_->fontMetrics().lineSpacing() + 4);
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    notice_->setMinimumHeight(notice_->fontMetrics().lineSpacing() + 4);
+    notice_->hide();
+    statusBar()->addWidget(notice_, 1);
+    statusBar()->addWidget(autosaveProblem_, 2);
+    showAutosaveState();
+    statusBar()->setSizeGripEnabled(false);
+    // A new change makes the last word about the letter old.
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (modified) note(QString());
+    });
+
+    // In a long letter the part under the cursor is looked for once the cursor rests.
+    partTimer_.setSingleShot(true);
+    partTimer_.setInterval(150);
+    connect(&partTimer_, &QTimer::timeout, this, [this] {
+        const LetterPart part =
+            partOfLine(editor_->toPlainText().toStdString(), editor_->textCursor().blockNumber(), checkKind_);
+        if (part == part_) return;
+        part_ = part;
+        fillPhrases();
+    });
+
     resize(1100, 760);
+    fitToScreen();
     setLang(lang);
     fillPhrases();
     newBlank();
@@ -455,6 +516,7 @@ void Workshop::retranslate() {
     langLabel_->setText(tr3(kLanguage, lang_));
     checkKindLabel_->setText(tr3(kCheckAs, lang_));
     for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    showAutosaveState();
     updateTitle();
 }
 
@@ -481,7 +543,7 @@ void Workshop::setLang(checker::Lang lang) {
     if (langBox_->currentIndex() != index) langBox_->setCurrentIndex(index);
     retranslate();
     fillPhrases();
-    checkNow();
+    refreshCheck();
 }
 
 void Workshop::setCheckKind(checker::Kind kind) {
@@ -489,21 +551,22 @@ void Workshop::setCheckKind(checker::Kind kind) {
     const bool report = kind == checker::Kind::Informal && checkKindBox_->currentIndex() == kReportItem;
     const int index = checkKindBox_->findData(int(kind));
     if (!report && checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
-    checkNow();
+    refreshCheck();
 }
 
 void Workshop::setText(const QString& text) {
     editor_->setPlainText(text);
     editor_->document()->setModified(false);
     // The window now holds what the file or template says: no copy needed.
-    autosave_.remove();
+    if (writer_) writer_->remove();
     autosaveDirty_ = false;
-    checkNow();
+    refreshCheck();
     updateTitle();
 }
 
 void Workshop::newBlank() {
     path_.clear();
+    form_ = {};
     conflict_ = false;
     watchFile();
     kind_ = nullptr;
@@ -514,6 +577,7 @@ void Workshop::newBlank() {
 
 void Workshop::newLetter(const LetterKind& kind) {
     path_.clear();
+    form_ = {};
     conflict_ = false;
     watchFile();
     kind_ = &kind;
@@ -537,6 +601,67 @@ void Workshop::newLetter(const LetterKind& kind) {
     editor_->setFocus();
 }
 
+QString Workshop::letterText() const {
+    // toPlainText would make a no-break space a space and a line separator a
+    // line break: the learner's bytes, lost.
+    return editor_->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+QString Workshop::notice() const {
+    return notice_->text();
+}
+
+QString Workshop::autosaveProblem() const {
+    return autosaveProblem_->isVisibleTo(const_cast<Workshop*>(this)) ? autosaveProblem_->text() : QString();
+}
+
+void Workshop::note(const QString& what) {
+    notice_->setText(what);
+    notice_->setToolTip(what);
+    notice_->setVisible(!what.isEmpty());
+}
+
+void Workshop::setAutosaveProblem(const QString& what) {
+    autosaveProblem_->setText(what);
+    autosaveProblem_->setToolTip(what);
+    autosaveProblem_->setVisible(!what.isEmpty());
+}
+
+void Workshop::fitToScreen() {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return;
+    const QRect free = shown->availableGeometry();
+    // The frame the window manager adds: known once shown, else a usual one.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(2 * 4, 30 + 4);
+    const QSize fits(std::min(width(), free.width() - frame.width()),
+                     std::min(height(), free.height() - frame.height()));
+    if (fits != size()) resize(fits);
+    QRect outer(frameGeometry().topLeft(), fits + frame);
+    if (!free.contains(outer)) {
+        outer.moveLeft(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() - outer.width() + 1)));
+        outer.moveTop(std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() - outer.height() + 1)));
+        move(outer.topLeft());
+    }
+}
+
+void Workshop::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window manager has framed it: the frame's true size.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, &Workshop::fitToScreen);
+}
+
+void Workshop::keepCopyAndQuit() {
+    autosaveTimer_.stop();
+    if (editor_->document()->isModified()) {
+        autosaveDirty_ = true;
+        autosaveNow();
+    } else if (writer_) {
+        writer_->flush();
+    }
+    // No question now: the copy is offered at the next start.
+    QCoreApplication::exit(0);
+}
+
 void Workshop::tell(const QString& what) {
     // Window-modal, not a nested event loop: the letter stays in view and
     // the caller carries on.
@@ -548,9 +673,27 @@ void Workshop::tell(const QString& what) {
 }
 
 bool Workshop::openFile(const QString& path) {
+    const std::string native = QFile::encodeName(path).toStdString();
     std::string why;
     int err = 0;
-    const auto text = readLetter(QFile::encodeName(path).toStdString(), why, &err);
+    TextForm form;
+    // Read at most the size a letter has; a larger file only once the learner says so.
+    auto text = readLetter(native, why, &err, &form, kAskAboveBytes);
+    if (!text && err == EFBIG) {
+        QMessageBox box(
+            QMessageBox::Question, tr3(kTitle, lang_),
+            tr3(words::kLargeFile, lang_).arg(path).arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
+            QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("large"));
+        QPushButton* open = box.addButton(tr3(words::kOpenAnyway, lang_), QMessageBox::AcceptRole);
+        open->setObjectName(QStringLiteral("open"));
+        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(cancel);
+        box.exec();
+        if (box.clickedButton() != open) return false;
+        text = readLetter(native, why, &err, &form, kMaxLetterBytes);
+    }
     if (!text) {
         tell(tr3(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
@@ -558,7 +701,8 @@ bool Workshop::openFile(const QString& path) {
     path_ = path;
     kind_ = nullptr;
     conflict_ = false;
-    stamp_ = stampOf(QFile::encodeName(path).toStdString());
+    form_ = form;
+    stamp_ = stampOf(native);
     watchFile();
     setText(QString::fromStdString(*text));
     editor_->moveCursor(QTextCursor::End);
@@ -585,7 +729,29 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     }
     std::string why;
     int err = 0;
-    if (!writeLetter(native, editor_->toPlainText().toStdString(), why, &err)) {
+    WriteOptions options;
+    options.form = form_;
+    const std::string text = letterText().toStdString();
+    bool written = writeLetter(native, text, why, &err, options);
+    if (!written && err == kErrReadOnlyLetter) {
+        // Read-only on purpose, perhaps: replaced only when the learner says so.
+        QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(words::kReadOnly, lang_).arg(path),
+                        QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("readOnly"));
+        QPushButton* replace = box.addButton(tr3(words::kReplace, lang_), QMessageBox::AcceptRole);
+        replace->setObjectName(QStringLiteral("replace"));
+        QPushButton* elsewhere = box.addButton(tr3(words::kSaveElsewhere, lang_), QMessageBox::ActionRole);
+        elsewhere->setObjectName(QStringLiteral("saveAs"));
+        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        box.setDefaultButton(elsewhere);
+        box.exec();
+        if (box.clickedButton() == elsewhere) return saveAsDialog();
+        if (box.clickedButton() != replace) return false;
+        options.replaceReadOnly = true;
+        written = writeLetter(native, text, why, &err, options);
+    }
+    if (!written) {
         tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
@@ -594,15 +760,25 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     stamp_ = stampOf(native);
     watchFile();
     editor_->document()->setModified(false);
-    autosave_.remove();
+    // Saved: the copy goes now, so that no kill after this offers it back.
+    if (writer_) {
+        writer_->remove();
+        writer_->flush();
+    }
     autosaveDirty_ = false;
+    // The file holds the letter now: left copies taken into the window are not needed.
+    for (const std::string& left : dropOnCopy_) dropAutosave(left);
+    dropOnCopy_.clear();
     updateTitle();
     rememberLetter();
+    // Only now, with the file written and flushed.
+    note(tr3(words::kSaved, lang_).arg(path));
     return true;
 }
 
 void Workshop::setFilePath(const QString& path) {
     path_ = path;
+    form_ = {};
     conflict_ = false;
     stamp_ = stampOf(QFile::encodeName(path).toStdString());
     watchFile();
@@ -705,8 +881,12 @@ bool Workshop::maybeSave() {
 void Workshop::closeEvent(QCloseEvent* event) {
     if (maybeSave()) {
         // Saved or turned down on purpose: nothing to offer back.
-        autosave_.remove();
         autosaveTimer_.stop();
+        autosaveDirty_ = false;
+        if (writer_) {
+            writer_->remove();
+            writer_->flush();
+        }
         event->accept();
     } else {
         event->ignore();
@@ -715,7 +895,7 @@ void Workshop::closeEvent(QCloseEvent* event) {
 
 void Workshop::copyAll() {
     QApplication::clipboard()->setText(editor_->toPlainText());
-    statusBar()->showMessage(tr3(kCopied, lang_), 4000);
+    note(tr3(kCopied, lang_));
 }
 
 void Workshop::showKinds(int waits) {
@@ -731,7 +911,7 @@ void Workshop::showKinds(int waits) {
 // Started with neither a kind nor a file: a letter a killed window left comes
 // first, else the letter last opened or saved, else the choice of kinds.
 void Workshop::startWithoutArguments() {
-    if (!leftAutosaves(autosave_.folder()).empty()) {
+    if (!autosaveFolder_.empty() && !leftAutosaves(autosaveFolder_).empty()) {
         offerRecovery();
         return;
     }
@@ -824,28 +1004,80 @@ void Workshop::printTo(QPrinter& printer) {
     paintLetter(printer, editor_->toPlainText());
 }
 
-bool Workshop::autosaveNow() {
-    if (!autosaveDirty_) return false;
-    autosaveDirty_ = false;
-    if (!editor_->document()->isModified()) {
-        autosave_.remove();
-        return false;
-    }
+AutosaveOrigin Workshop::autosaveOrigin() const {
     AutosaveOrigin origin;
     if (!path_.isEmpty()) origin.file = QFileInfo(path_).absoluteFilePath().toStdString();
     if (kind_ != nullptr) origin.kind = std::string(kind_->id);
-    int err = 0;
-    if (!autosave_.write(origin, editor_->toPlainText().toStdString(), err)) {
-        // Tried again at the next change; the letter itself is in the window.
+    return origin;
+}
+
+AutosaveBase Workshop::autosaveBase() const {
+    // What the file was when the window read or wrote it: recovery tells
+    // from it whether another program changed the file since.
+    AutosaveBase base;
+    base.stamp = stamp_;
+    base.form = form_;
+    return base;
+}
+
+void Workshop::postAutosave() {
+    if (!autosaveDirty_ || !writer_) return;
+    autosaveDirty_ = false;
+    if (!editor_->document()->isModified())
+        writer_->remove();
+    else
+        writer_->post(autosaveOrigin(), letterText().toStdString(), autosaveBase());
+}
+
+bool Workshop::autosaveNow() {
+    if (!autosaveDirty_ || !writer_) return false;
+    const bool modified = editor_->document()->isModified();
+    postAutosave();
+    writer_->flush();
+    const AutosaveWriter::Result result = writer_->last();
+    autosaveDone(result);
+    return modified && result.err == 0;
+}
+
+QString Workshop::autosavePath() const {
+    return writer_ ? QString::fromStdString(writer_->path()) : QString();
+}
+
+void Workshop::autosaveDone(const AutosaveWriter::Result& result) {
+    // A report that comes after a newer result was taken in says nothing new.
+    if (result.serial <= autosaveHeard_) return;
+    autosaveHeard_ = result.serial;
+    if (result.err != 0) {
+        // Tried again at the next tick; the letter itself is in the window.
         autosaveDirty_ = true;
-        statusBar()->showMessage(QString::fromStdString(explainError(err, lang_)), kAutosaveMs);
-        return false;
+        writeErr_ = result.err;
+    } else {
+        writeErr_ = 0;
+        if (!result.removed) {
+            for (const std::string& left : dropOnCopy_) dropAutosave(left);
+            dropOnCopy_.clear();
+        }
     }
-    return true;
+    showAutosaveState();
+}
+
+void Workshop::showAutosaveState() {
+    QString refusal;
+    if (!folderRefusal_.isEmpty()) {
+        const QString folder = folderRefusal_.section(u'\x1f', 0, 0);
+        const QString why = QString::fromStdString(explainError(folderRefusal_.section(u'\x1f', 1).toInt(), lang_));
+        refusal = autosaveFolder_.empty()
+                      ? tr3(words::kAutosaveOff, lang_).arg(folder + QStringLiteral(": ") + why)
+                      : tr3(words::kAutosaveElsewhere, lang_).arg(folder, why, QString::fromStdString(autosaveFolder_));
+    }
+    setAutosaveProblem(
+        writeErr_ == 0
+            ? refusal
+            : tr3(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(writeErr_, lang_))));
 }
 
 void Workshop::offerRecovery(const QString& file) {
-    offers_ = leftAutosaves(autosave_.folder());
+    offers_ = autosaveFolder_.empty() ? std::vector<LeftAutosave>{} : leftAutosaves(autosaveFolder_);
     if (!file.isEmpty()) {
         const std::string wanted = QFileInfo(file).absoluteFilePath().toStdString();
         std::stable_partition(offers_.begin(), offers_.end(),
@@ -861,24 +1093,52 @@ void Workshop::offerNext() {
     const QDateTime copied = QDateTime::fromMSecsSinceEpoch(left.mtimeNs / 1000000);
     const QString when = copied.toString(copied.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
                                                                                : QStringLiteral("HH:mm, dd.MM.yyyy"));
+    const QString file = QString::fromStdString(left.content.origin.file);
+    // The file changed since the copy, or cannot be read to tell: the
+    // learner keeps the copy, the file, or both.
+    const bool choose = left.letter == LetterState::Changed || left.letter == LetterState::Unreadable;
     QString what;
-    if (left.content.origin.file.empty()) {
-        const LetterKind* kind = findLetterKind(left.content.origin.kind);
-        what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
-    } else {
-        what = tr3(kRecoverFile, lang_).arg(QString::fromStdString(left.content.origin.file), when);
+    switch (left.letter) {
+        case LetterState::NoFile: {
+            const LetterKind* kind = findLetterKind(left.content.origin.kind);
+            what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
+            break;
+        }
+        case LetterState::Unchanged:
+            what = tr3(kRecoverFile, lang_).arg(file, when);
+            break;
+        case LetterState::Changed:
+            what = tr3(words::kRecoverChanged, lang_).arg(file, when);
+            break;
+        case LetterState::Missing:
+            what = tr3(words::kRecoverMissing, lang_).arg(file, when);
+            break;
+        case LetterState::Unreadable:
+            what = tr3(words::kRecoverUnreadable, lang_).arg(file, when);
+            break;
     }
+    if (!offers_.empty()) what += QStringLiteral("\n\n") + tr3(words::kMoreWaiting, lang_).arg(offers_.size());
     auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("recovery"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* recoverButton = box->addButton(tr3(kRecover, lang_), QMessageBox::AcceptRole);
+    QPushButton* recoverButton =
+        box->addButton(tr3(choose ? words::kKeepCopy : kRecover, lang_), QMessageBox::AcceptRole);
     recoverButton->setObjectName(QStringLiteral("recover"));
-    QPushButton* discardButton = box->addButton(tr3(kDiscard, lang_), QMessageBox::DestructiveRole);
+    QPushButton* bothButton = nullptr;
+    if (choose) {
+        bothButton = box->addButton(tr3(words::kKeepBoth, lang_), QMessageBox::AcceptRole);
+        bothButton->setObjectName(QStringLiteral("both"));
+    }
+    QPushButton* discardButton =
+        box->addButton(tr3(choose ? words::kKeepFile : kDiscard, lang_), QMessageBox::DestructiveRole);
     discardButton->setObjectName(QStringLiteral("discard"));
-    box->setDefaultButton(recoverButton);
-    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton](QAbstractButton* button) {
-        if (button == recoverButton) {
-            recover(left);
+    box->setDefaultButton(choose ? bothButton : recoverButton);
+    connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton, bothButton](QAbstractButton* button) {
+        if (button == recoverButton || (bothButton != nullptr && button == bothButton)) {
+            if (button == recoverButton)
+                recover(left);
+            else
+                keepBeside(left);
             // The window holds that letter now; the others wait for the next start.
             offers_.clear();
         } else {
@@ -896,19 +1156,38 @@ void Workshop::recover(const LeftAutosave& left) {
     setText(QString::fromStdString(left.content.text));
     path_ = QString::fromStdString(left.content.origin.file);
     kind_ = kind;
+    form_ = left.content.base.form;
     // The file as it is now is what the recovered text replaces on saving.
     conflict_ = false;
     stamp_ = stampOf(left.content.origin.file);
     watchFile();
     fillPhrases();
-    // Unsaved changes to that letter, copied at once under this window's name.
+    // Unsaved changes to that letter, copied at once under this window's
+    // name; the left copy goes only once that copy is written.
     editor_->document()->setModified(true);
     autosaveDirty_ = true;
-    autosaveNow();
-    dropAutosave(left.path);
+    dropOnCopy_.push_back(left.path);
+    if (!autosaveNow() && !dropOnCopy_.empty())
+        tell(tr3(words::kOwnCopyFailed, lang_)
+                 .arg(writer_ ? QString::fromStdString(explainError(writer_->last().err, lang_)) : autosaveProblem()));
     updateTitle();
     editor_->moveCursor(QTextCursor::End);
     editor_->setFocus();
+}
+
+bool Workshop::keepBeside(const LeftAutosave& left) {
+    std::string why;
+    int err = 0;
+    const std::string written = letters::keepBeside(left, why, &err);
+    if (written.empty()) {
+        tell(tr3(words::kCannotKeepBeside, lang_).arg(QString::fromStdString(explainError(err, lang_))));
+        return false;
+    }
+    dropAutosave(left.path);
+    const QString path = QFile::decodeName(QByteArray::fromStdString(written));
+    if (!openFile(path)) return false;
+    note(tr3(words::kKeptBeside, lang_).arg(path));
+    return true;
 }
 
 void Workshop::updateTitle() {
@@ -921,48 +1200,49 @@ void Workshop::updateTitle() {
 
 void Workshop::checkNow() {
     checkTimer_.stop();
-    const QString text = editor_->toPlainText();
-    // Nothing written yet is nothing to correct: no list of every missing part.
-    findings_.clear();
-    if (!text.trimmed().isEmpty()) findings_ = checker::check(text.toStdString(), checkKind_, lang_);
-    placeholderCount_ = 0;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
+    showCheck(checks_->runNow(editor_->toPlainText(), checkKind_, lang_));
+}
+
+void Workshop::startCheck() {
+    checks_->start(editor_->toPlainText(), checkKind_, lang_);
+}
+
+void Workshop::refreshCheck() {
+    if (editor_->document()->characterCount() <= kCheckAtOnceChars) {
+        checkNow();
+    } else {
+        checkTimer_.stop();
+        checks_->invalidate();
+        startCheck();
+    }
+}
+
+void Workshop::showCheck(const CheckResult& result) {
+    findings_ = result.findings;
+    placeholderCount_ = int(result.placeholders.size());
     QList<QTextEdit::ExtraSelection> marks;
     // The parts still to fill in, in the section's colour; findings go over them.
     QTextCharFormat placeholder;
     placeholder.setForeground(QColor(0xb8, 0x10, 0x6f));
     placeholder.setBackground(QColor(0xff, 0xf8, 0xd6));
-    const std::string utf8 = text.toStdString();
-    qsizetype at = 0;
-    std::size_t from = 0;
-    for (const Placeholder& p : placeholders(utf8)) {
-        at += QString::fromUtf8(utf8.data() + from, qsizetype(p.offset - from)).size();
-        const qsizetype length = QString::fromUtf8(utf8.data() + p.offset, qsizetype(p.length)).size();
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(editor_->document());
-        mark.cursor.setPosition(int(at));
-        mark.cursor.setPosition(int(at + length), QTextCursor::KeepAnchor);
-        mark.format = placeholder;
-        marks.append(mark);
-        ++placeholderCount_;
-        at += length;
-        from = p.offset + p.length;
-    }
+    const int size = editor_->document()->characterCount();
+    // Marks as many as the window can make without a pause the learner feels.
+    const auto mark = [&](const TextSpan& span, const QTextCharFormat& format) {
+        if (!span.valid() || span.length == 0 || span.start + span.length >= size || marks.size() >= kMarksShown)
+            return;
+        QTextEdit::ExtraSelection m;
+        m.cursor = QTextCursor(editor_->document());
+        m.cursor.setPosition(span.start);
+        m.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+        m.format = format;
+        marks.append(m);
+    };
+    for (const TextSpan& p : result.placeholders) mark(p, placeholder);
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     format.setUnderlineColor(QColor(0xb3, 0x26, 0x1e));
     format.setBackground(QColor(0xff, 0xf0, 0xa0));
-    for (const checker::Finding& f : findings_) {
-        const TextSpan span = underlineSpan(units, f);
-        if (!span.valid() || span.length == 0) continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(editor_->document());
-        mark.cursor.setPosition(span.start);
-        mark.cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
-        mark.format = format;
-        marks.append(mark);
-    }
+    for (const TextSpan& u : result.underlines) mark(u, format);
     editor_->setExtraSelections(marks);
     showFindings();
     emit checked();
@@ -970,7 +1250,11 @@ void Workshop::checkNow() {
 
 void Workshop::showFindings() {
     findingList_->clear();
-    for (const checker::Finding& f : findings_) {
+    // A letter full of mistakes lists the first ones: a list of thousands
+    // would hold the window each time it is made, and helps no one.
+    const std::size_t listed = std::min(findings_.size(), std::size_t(kFindingsListed));
+    for (std::size_t i = 0; i < listed; ++i) {
+        const checker::Finding& f = findings_[i];
         QString line = QString::fromStdString(f.message);
         if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
         auto* item = new QListWidgetItem(line, findingList_);
@@ -980,6 +1264,10 @@ void Workshop::showFindings() {
                       f.fix.empty() ? tr3(kFindingItem, lang_)
                                     : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
     }
+    if (findings_.size() > listed) {
+        auto* item = new QListWidgetItem(tr3(words::kMoreFindings, lang_).arg(findings_.size() - listed), findingList_);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
     if (findings_.empty() && !editor_->document()->isEmpty()) {
         auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
         item->setFlags(Qt::ItemIsEnabled);
@@ -987,7 +1275,7 @@ void Workshop::showFindings() {
 }
 
 bool Workshop::applyFinding(int row) {
-    if (row < 0 || row >= int(findings_.size())) return false;
+    if (row < 0 || row >= std::min(int(findings_.size()), kFindingsListed)) return false;
     const checker::Finding f = findings_[std::size_t(row)];
     const QString text = editor_->toPlainText();
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -1000,7 +1288,7 @@ bool Workshop::applyFinding(int row) {
     if (!f.fix.empty()) cursor.insertText(QString::fromStdString(f.fix));
     editor_->setTextCursor(cursor);
     editor_->setFocus();
-    checkNow();
+    refreshCheck();
     return !f.fix.empty();
 }
 
@@ -1063,6 +1351,11 @@ bool Workshop::openInCourse(int row) {
 }
 
 void Workshop::followCursor() {
+    // Finding the part reads the whole letter: a long one waits until the cursor rests.
+    if (editor_->document()->characterCount() > kCheckAtOnceChars) {
+        partTimer_.start();
+        return;
+    }
     const QTextCursor cursor = editor_->textCursor();
     const LetterPart part = partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
     if (part == part_) return;

@@ -6,10 +6,13 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 #include "checker/Checker.h"
 #include "letters/Autosave.h"
+#include "letters/AutosaveWriter.h"
+#include "letters/CheckRun.h"
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
 #include "letters/PhrasePanel.h"
@@ -41,7 +44,9 @@ public:
     // A new letter from the kind's template, the cursor on its first placeholder.
     void newLetter(const LetterKind& kind);
     void newBlank();
-    // False with a message box when it cannot be read; the window keeps its text.
+    // False with a message box when it cannot be read; the window keeps its
+    // text. Only a regular file is opened (a pipe, a device or a folder is
+    // refused at once); a large one only once the learner says yes.
     bool openFile(const QString& path);
     bool saveTo(const QString& path);
     // Where Save writes the letter in the window, without reading or writing it.
@@ -55,8 +60,18 @@ public:
     void setCheckKind(checker::Kind kind);
     checker::Kind checkKind() const { return checkKind_; }
 
-    // Runs the checker now (it runs by itself shortly after each change).
+    // Runs the checker now, on this thread, and shows what it found. By
+    // itself it runs shortly after each change, off the window's thread, so
+    // that no key waits for it; `checked` follows each run shown.
     void checkNow();
+    // Below this many characters a change made by a command (a fix, another
+    // language, another kind) is checked at once; above it, like typing, off
+    // the window's thread.
+    static constexpr int kCheckAtOnceChars = 64 * 1024;
+    // The most findings the list shows (it then says how many more), and the
+    // most marks (underlines and placeholders) the letter carries.
+    static constexpr int kFindingsListed = 300;
+    static constexpr int kMarksShown = 3000;
     const std::vector<checker::Finding>& findings() const { return findings_; }
     // How many [placeholders] the text still holds (each is marked in it).
     int placeholderCount() const { return placeholderCount_; }
@@ -95,16 +110,44 @@ public:
     QPushButton* courseButton() const { return courseButton_; }
     QLabel* partLabel() const { return partLabel_; }
     QString filePath() const { return path_; }
+    // The letter exactly as the learner wrote it: a no-break space stays one,
+    // a line separator (U+2028) too; only the editor's paragraph breaks are "\n".
+    QString letterText() const;
+    // What the window tells until the learner has read it (a save done, a
+    // copy taken), in its status line; empty when nothing is told.
+    QString notice() const;
+    // Says it in the status line until the letter next changes or another
+    // word replaces it (never a message that goes by itself).
+    void note(const QString& what);
+    // The autosave's trouble as the status line shows it until autosave
+    // works again (a refused folder, a failed write); empty when all is well.
+    QString autosaveProblem() const;
+    // Fits the window into the free area of its screen, frame included.
+    void fitToScreen();
+    // The session ends (a logout, SIGTERM): the letter's copy is written as it
+    // is now, then the program ends without a question. The copy is offered
+    // at the next start.
+    void keepCopyAndQuit();
 
-    // How often the open letter is copied to the state folder while it changes.
-    static constexpr int kAutosaveMs = 3000;
-    // Copies the letter now when it changed since the last copy; true when a
-    // copy was written.
+    // How often the open letter is copied to the state folder while it changes:
+    // a kill loses a second of typing at most. The copy is written on a thread
+    // of its own; the window never waits for it.
+    static constexpr int kAutosaveMs = 1000;
+    // Copies the letter now when it changed since the last copy, and waits
+    // until the copy is written; true when it was.
     bool autosaveNow();
-    const AutosaveSlot& autosave() const { return autosave_; }
+    // The window's copy once written, and the folder copies go to ("" when
+    // no folder may be used: autosave is off).
+    QString autosavePath() const;
+    QString autosaveFolderPath() const { return QString::fromStdString(autosaveFolder_); }
+    // The letter file's form (line endings, byte order mark), kept on saving.
+    const TextForm& textForm() const { return form_; }
     // Offers back, one after another, the letters a window that is gone left
-    // unsaved: the one of `file` first when there is one. Once one is taken
-    // the rest wait for the next start, so that none replaces another.
+    // unsaved (each copy of one letter too, saying how many more wait): the
+    // one of `file` first when there is one. Once one is taken the rest wait
+    // for the next start, so that none replaces another. When the letter's
+    // file changed since the copy, the learner keeps the copy, the file, or
+    // both (the copy beside the file under a new name).
     void offerRecovery(const QString& file = QString());
     // Started with neither a kind nor a file: a left letter offered back,
     // else the letter last opened or saved, else the choice of kinds.
@@ -113,8 +156,12 @@ public:
     void showKinds(int waits = 0);
     // The letter last opened or saved in any window, or empty.
     static QString lastLetter();
-    // Takes a left copy into the window, as unsaved changes to its letter.
+    // Takes a left copy into the window, as unsaved changes to its letter;
+    // the left copy goes once the window's own copy of it is written.
     void recover(const LeftAutosave& left);
+    // Writes a left copy beside its letter under a new name and opens that;
+    // the left copy goes once it is written. False with a message otherwise.
+    bool keepBeside(const LeftAutosave& left);
 
     // The letter's file was changed by another program since the window read
     // or wrote it: the learner chooses to reload it or keep the window's text,
@@ -145,6 +192,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -160,11 +208,22 @@ private:
     bool save();
     bool saveAsDialog();
     void setText(const QString& text);
+    void startCheck();
+    // Checks at once when the letter is short, else off the window's thread.
+    void refreshCheck();
+    void showCheck(const CheckResult& result);
+    void setAutosaveProblem(const QString& what);
     void tell(const QString& what);
     void offerNext();
     void watchFile();
     void askAboutChange();
     bool writeFile(const QString& path, bool overwriteConfirmed);
+    // The copy's text posted to the writer when it changed; never waits.
+    void postAutosave();
+    void autosaveDone(const AutosaveWriter::Result& result);
+    void showAutosaveState();
+    AutosaveOrigin autosaveOrigin() const;
+    AutosaveBase autosaveBase() const;
     void exportPdfDialog();
 
     checker::Lang lang_;
@@ -187,6 +246,10 @@ private:
     QLabel* langLabel_;
     QLabel* checkKindLabel_;
     QTimer checkTimer_;
+    CheckRunner* checks_;
+    QTimer partTimer_;  // the part the cursor is in, for a long letter
+    QLabel* notice_;
+    QLabel* autosaveProblem_;
     QElapsedTimer lastClickFix_;
 
     PhraseBook book_;
@@ -196,10 +259,16 @@ private:
     std::vector<checker::Finding> findings_;
     int placeholderCount_ = 0;
 
-    AutosaveSlot autosave_;
+    std::string autosaveFolder_;              // "" when autosave is off
+    QString folderRefusal_;                   // a better folder refused, said until the window closes
+    int writeErr_ = 0;                        // the last copy's failure, said until one is written
+    unsigned long long autosaveHeard_ = 0;    // the writer's last result taken in
+    std::vector<std::string> dropOnCopy_;     // left copies to drop once this window's copy is written
+    std::unique_ptr<AutosaveWriter> writer_;  // after the rest it reports to
     QTimer autosaveTimer_;
     bool autosaveDirty_ = false;
     std::vector<LeftAutosave> offers_;
+    TextForm form_;
 
     QFileSystemWatcher* watcher_;
     QTranslator* qtTexts_ = nullptr;  // Qt's own dialogs, while the window speaks Russian

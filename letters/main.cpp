@@ -1,9 +1,12 @@
 // letters: the letter workshop. `--check` runs the checker on files and
 // needs no display; any other start opens the workshop's window.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -14,6 +17,8 @@
 #include "letters/Driver.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
+#include "runtime/qt/SessionBus.h"
+#include "runtime/qt/Termination.h"
 
 namespace {
 
@@ -51,29 +56,47 @@ int main(int argc, char** argv) {
         std::cerr << "letters: no display to open the workshop on (set DISPLAY, or use --check)\n";
         return 1;
     }
+    // From here a logout's SIGTERM (or SIGHUP, SIGINT) waits for the window,
+    // which writes the letter's copy and ends; the grace covers that write.
+    kestu::catchTerminationSignals(std::chrono::seconds(5));
+    // Asked from now on; judged before any widget can reach for the bus.
+    kestu::SessionBusGuard bus;
+    bus.beforeApplication();
     QApplication app(argc, argv);
+    bus.beforeFirstWindow();
     // The learner reads Russian or Uzbek: English only when asked for.
     kestu::checker::Lang lang = parsed.lang.value_or(localeLang);
     if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
     kestu::letters::Workshop window(lang);
+    kestu::onTerminationSignal(&window, [&window] { window.keepCopyAndQuit(); });
     if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
-    if (!parsed.file.empty()) {
-        const QString path = QString::fromLocal8Bit(parsed.file.c_str());
-        // A name that is not there yet is where the new letter will be saved;
-        // a file that cannot be read leaves a new letter after saying why.
-        if (QFileInfo::exists(path))
-            window.openFile(path);
-        else
-            window.setFilePath(path);
-    }
+    // The window first, then the letter: a large one is read and set with the
+    // window already on the screen.
     window.show();
-    // A letter a killed or crashed window left unsaved is offered once the window is up.
     const QString file = parsed.file.empty() ? QString() : QString::fromLocal8Bit(parsed.file.c_str());
-    if (parsed.kind.empty() && parsed.file.empty())
-        QTimer::singleShot(0, &window, [&window] { window.startWithoutArguments(); });
-    else
-        QTimer::singleShot(0, &window, [&window, file] { window.offerRecovery(file); });
-    if (const char* drive = std::getenv("KESTU_LETTERS_DRIVE"); drive != nullptr && *drive != '\0')
-        new kestu::letters::Driver(&window);
+    const bool fresh = parsed.kind.empty() && parsed.file.empty();
+    QTimer::singleShot(0, &window, [&window, file, fresh] {
+        // Up and painted (a second at most), before a long letter keeps the window busy.
+        QElapsedTimer waited;
+        waited.start();
+        while ((window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        if (!file.isEmpty()) {
+            // A name that is not there yet is where the new letter will be saved;
+            // a file that cannot be read leaves a new letter after saying why.
+            if (QFileInfo::exists(file))
+                window.openFile(file);
+            else
+                window.setFilePath(file);
+        }
+        if (const char* drive = std::getenv("KESTU_LETTERS_DRIVE"); drive != nullptr && *drive != '\0')
+            new kestu::letters::Driver(&window);
+        // A letter a killed or crashed window left unsaved is offered once the window is up.
+        if (fresh)
+            window.startWithoutArguments();
+        else
+            window.offerRecovery(file);
+    });
     return app.exec();
 }

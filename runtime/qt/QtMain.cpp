@@ -20,10 +20,6 @@ namespace kestu {
 
 namespace {
 
-// From the start, the most the session bus may take to answer before the
-// menu is shown without it.
-constexpr auto kBusAnswerTime = std::chrono::milliseconds(250);
-
 // Runs a step once the widget has first been painted.
 class AfterFirstPaint : public QObject {
 public:
@@ -49,6 +45,10 @@ private:
 // the first moments of the start ends the program as cleanly as a later one.
 [[gnu::constructor]] void catchSignalsFirst() { catchTerminationSignals(); }
 
+void installTerminationHandlers(Program& program) {
+    onTerminationSignal(qApp, [&program] { program.Close(program.mainScreen()); });
+}
+
 int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
                std::span<const unsigned char> iconPng, CreateScreens createScreens,
                std::function<void(Program&)> onMenuShown) {
@@ -56,8 +56,7 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     catchTerminationSignals();
     // Asked while the toolkit starts; Qt's screen-reader bridge connects to it
     // when the main screen is first shown.
-    const auto started = std::chrono::steady_clock::now();
-    SessionBusCheck bus;
+    SessionBusGuard bus;
     const std::string title = applicationTitle(argc > 0 ? argv[0] : "");
     DisplayCheck display(title);
     // Pixels reach an X server through the connection rather than a shared
@@ -66,11 +65,7 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     // are painted whole once and then only in small parts.
     const bool ownShmChoice = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (ownShmChoice) qputenv("QT_XCB_NO_MITSHM", "1");
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // From Qt 6.5 the platform's desktop services connect to the session bus
-    // while the application object is made, so the bus must be judged first.
-    bus.keepOnlyIfAnswered(started + kBusAnswerTime);
-#endif
+    bus.beforeApplication();
     QApplication app(argc, argv);
     if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
     display.connected();
@@ -107,9 +102,7 @@ int runProgram(int argc, char** argv, std::span<const EmbeddedPicture> pictures,
     installTerminationHandlers(program);
     // A healthy bus has long answered by now; one that has not is left out
     // of this run rather than keep the menu from the learner.
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    bus.keepOnlyIfAnswered(started + kBusAnswerTime);
-#endif
+    bus.beforeFirstWindow();
     program.start();
     const int rc = QApplication::exec();
     platform.destroyWindows();

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "runtime/core/Program.h"
+#include "runtime/qt/Termination.h"
 
 class QAbstractNativeEventFilter;
 class QEventLoop;
@@ -171,10 +172,10 @@ private:
     std::unique_ptr<SoundSystem> sound_;
 };
 
-// Catches SIGINT, SIGTERM and SIGHUP from the first moment of the program on;
-// they wait until installTerminationHandlers can act on them, and end the
-// program with status 0 within half a second whatever the main thread does.
-void catchTerminationSignals();
+// SIGINT, SIGTERM and SIGHUP are caught from the first moment of the program
+// on (catchTerminationSignals); they wait until installTerminationHandlers can
+// act on them, and end the program with status 0 within half a second
+// whatever the main thread does.
 // Makes SIGINT, SIGTERM and SIGHUP close the main screen, which ends the program.
 void installTerminationHandlers(Program& program);
 

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QtGlobal>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -221,6 +222,20 @@ bool SessionBusCheck::keepOnlyIfAnswered(Clock::time_point deadline) {
     // An address of no transport: every connection fails at once, quietly.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     return false;
+}
+
+SessionBusGuard::SessionBusGuard() : started_(Clock::now()) {}
+
+void SessionBusGuard::beforeApplication() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    check_.keepOnlyIfAnswered(started_ + kAnswerTime);
+#endif
+}
+
+void SessionBusGuard::beforeFirstWindow() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    check_.keepOnlyIfAnswered(started_ + kAnswerTime);
+#endif
 }
 
 }  // namespace kestu

@@ -36,6 +36,27 @@ private:
 // have to start a bus of its own (which also takes a while).
 std::string sessionBusAddress();
 
+// The programs' guard: the bus asked from the program's start on its own
+// thread, and judged before anything of the toolkit may connect to it: before
+// the application object from Qt 6.5 (its desktop services connect while it
+// is made), else before the first window is shown and before any widget
+// whose accessibility may reach for the bus (a list view's does). A bus that has not answered by then is left
+// out of this run rather than keep the window from the learner.
+class SessionBusGuard {
+public:
+    // From the start, the most the bus may take to answer.
+    static constexpr auto kAnswerTime = std::chrono::milliseconds(250);
+
+    SessionBusGuard();
+    // Call both, at those two moments; the one that fits the toolkit judges.
+    void beforeApplication();
+    void beforeFirstWindow();
+
+private:
+    std::chrono::steady_clock::time_point started_;
+    SessionBusCheck check_;
+};
+
 // Asks the bus at a D-Bus address to authenticate this process and say hello;
 // true when it answered both before the deadline. Only local sockets are asked.
 bool busAnswers(const std::string& address, std::chrono::steady_clock::time_point deadline);

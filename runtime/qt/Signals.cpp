@@ -1,24 +1,23 @@
-// Termination signals: SIGINT, SIGTERM and SIGHUP end the program with
-// status 0. The handler only writes a byte: the event loop reads it and
-// closes the main screen, which ends the program the ordinary way. A
-// watcher thread makes sure of the end when the main thread cannot get
-// there (still loading the toolkit, or held inside a library call): nothing
-// is saved and the window system and sound server clean up after a closed
-// connection, so an exit without the usual teardown loses nothing.
+// Termination signals: the handler only writes a byte: the event loop reads
+// it and ends the program the ordinary way. A watcher thread makes sure of the
+// end when the main thread cannot get there (still loading the toolkit, or
+// held inside a library call): the window system and sound server clean up
+// after a closed connection, so an exit without the usual teardown loses
+// nothing the program has not saved by then.
 #include <fcntl.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
-#include "runtime/qt/QtPlatform.h"
+#include "runtime/qt/Termination.h"
 
 namespace kestu {
 
@@ -27,9 +26,7 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 sem_t g_signalled;
 std::atomic<bool> g_caught{false};
-
-// How long the event loop gets to end the program before the watcher does.
-constexpr long kGraceNanoseconds = 450'000'000;
+long long g_graceNanoseconds = 0;
 
 void onSignal(int) {
     const int saved = errno;
@@ -42,7 +39,7 @@ void onSignal(int) {
 void* watchEnd(void*) {
     while (sem_wait(&g_signalled) != 0) {
     }
-    timespec left{0, kGraceNanoseconds};
+    timespec left{time_t(g_graceNanoseconds / 1'000'000'000), long(g_graceNanoseconds % 1'000'000'000)};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
     _exit(0);
@@ -50,8 +47,9 @@ void* watchEnd(void*) {
 
 }  // namespace
 
-void catchTerminationSignals() {
+void catchTerminationSignals(std::chrono::milliseconds grace) {
     if (g_caught.exchange(true)) return;
+    g_graceNanoseconds = std::chrono::nanoseconds(grace).count();
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     // A flood of signals must never block the handler.
     ::fcntl(g_signalPipe[1], F_SETFL, ::fcntl(g_signalPipe[1], F_GETFL) | O_NONBLOCK);
@@ -76,16 +74,16 @@ void catchTerminationSignals() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
-void installTerminationHandlers(Program& program) {
+void onTerminationSignal(QObject* context, std::function<void()> act) {
     catchTerminationSignals();
     if (g_signalPipe[0] < 0) return;
-    // A signal caught before this waits in the pipe and ends the program as
-    // soon as its event loop runs.
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program] {
+    // A signal caught before this waits in the pipe and acts as soon as the
+    // event loop runs.
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [act = std::move(act)] {
         char c;
         [[maybe_unused]] auto n = ::read(g_signalPipe[0], &c, 1);
-        program.Close(program.mainScreen());
+        act();
     });
 }
 

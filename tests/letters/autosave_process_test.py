@@ -6,6 +6,7 @@ import json
 import os
 import queue
 import shutil
+import socket
 import signal
 import subprocess
 import tempfile
@@ -24,9 +25,10 @@ TYPED = ("Уважаемый господин Иванов,\nHurmatli janob, oʻ
 class Letters:
     """One `letters` process driven through its standard input."""
 
-    def __init__(self, state, *args):
-        env = dict(os.environ, XDG_STATE_HOME=state, KESTU_LETTERS_DRIVE="1",
-                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    def __init__(self, state, *args, env=None):
+        env = {**os.environ, "XDG_STATE_HOME": state, "KESTU_LETTERS_DRIVE": "1", "QT_QPA_PLATFORM": "offscreen",
+               "LC_ALL": "C.UTF-8", **(env or {})}
+        env = {k: v for k, v in env.items() if v is not None}
         self.proc = subprocess.Popen([LETTERS, "--lang", "ru", *args], env=env, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
@@ -36,10 +38,10 @@ class Letters:
         for line in self.proc.stdout:
             self.lines.put(json.loads(line))
 
-    def ask(self, command):
+    def ask(self, command, timeout=20):
         self.proc.stdin.write(command.encode() + b"\n")
         self.proc.stdin.flush()
-        return self.lines.get(timeout=20)
+        return self.lines.get(timeout=timeout)
 
     def type(self, text):
         return self.ask("type " + json.dumps(text))
@@ -80,8 +82,9 @@ class AutosaveTest(unittest.TestCase):
         shutil.rmtree(self.state, ignore_errors=True)
         shutil.rmtree(self.work, ignore_errors=True)
 
-    def start(self, *args):
-        p = Letters(self.state, *args)
+    def start(self, *args, env=None):
+        """A `letters` process; `env` adds to its environment (None takes a name out)."""
+        p = Letters(self.state, *args, env=env)
         self.procs.append(p)
         return p
 
@@ -168,12 +171,21 @@ class AutosaveTest(unittest.TestCase):
         self.assertEqual(p.text(), b"")
         self.assertEqual(self.copies(), [])
         p.kill()
-        # The file saved after the copy was made: the copy is stale.
-        self.type_and_kill(self.start(path))
+        # The file only touched after the copy was made (a backup, a sync
+        # tool): its text is not the copy's, so the copy is still offered.
+        _, copied = self.type_and_kill(self.start(path))
         os.utime(path)
         p = self.start(path)
+        self.assertIsNotNone(p.wait_box("recovery"), "a touch is no save")
+        self.assertEqual(len(self.copies()), 1)
+        p.kill()
+        # The file holds the copy's text (saved by another window): the copy
+        # has nothing the file lacks and goes unoffered.
+        with open(path, "wb") as f:
+            f.write(copied)
+        p = self.start(path)
         self.assertIsNone(p.wait_box("recovery", timeout=2))
-        self.assertEqual(p.text(), b"Dear Sir,\n")
+        self.assertEqual(p.text(), copied)
         self.assertEqual(self.copies(), [])
 
     def test_a_dead_windows_temporary_file_is_cleared_and_a_living_windows_copy_left_alone(self):
@@ -207,6 +219,90 @@ class AutosaveTest(unittest.TestCase):
         with open(path, encoding="utf-8") as f:
             self.assertEqual(f.read(), "Dear Ms Bennett,")
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_termination_signal_writes_the_copy_and_ends_cleanly(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal.Signals(sig).name):
+                p = self.start("--kind", "complaint")
+                typed = "Dear Ms Bennett, Уважаемая, oʻzbekcha\u00a0" + signal.Signals(sig).name
+                p.type(typed)
+                end = time.monotonic() + 15
+                while p.ask("state")["typing"] and time.monotonic() < end:
+                    time.sleep(0.05)
+                text = p.text()
+                self.assertTrue(text.startswith(typed.encode()), text)
+                # A copy of that by the timer; then one key more, and the signal
+                # at once, before the next tick: only the signal writes the key.
+                end = time.monotonic() + 15
+                while not (self.copies() and self.read_copy(self.copies()[0])[1] == text) and time.monotonic() < end:
+                    time.sleep(0.05)
+                p.type("!")
+                while p.ask("state")["typing"]:
+                    pass
+                text = p.text()
+                self.assertIn(b"!", text)
+                sent = time.monotonic()
+                p.proc.send_signal(sig)
+                self.assertEqual(p.proc.wait(timeout=10), 0, "ended cleanly, not by the signal")
+                # By the window, well before the watcher's grace of 5 s would end it.
+                self.assertLess(time.monotonic() - sent, 3)
+                [copy] = self.copies()
+                self.assertEqual(self.read_copy(copy)[1], text, "the copy holds all that was typed")
+                self.assertEqual(self.temporaries(), [])
+
+                again = self.start()
+                box = again.wait_box("recovery")
+                self.assertIsNotNone(box, "offered at the next start")
+                self.assertTrue(again.ask("click recover")["clicked"])
+                self.assertEqual(again.text(), text)
+                again.kill()
+                for f in os.listdir(self.folder):
+                    os.unlink(os.path.join(self.folder, f))
+
+    def test_a_frozen_session_bus_does_not_keep_the_window_away(self):
+        if shutil.which("Xvfb") is None:
+            self.skipTest("Xvfb is not installed")
+        # A bus that takes connections and never says a word, as a stopped daemon does.
+        bus_path = os.path.join(self.work, "bus")
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        server.bind(bus_path)
+        server.listen(64)
+        held = []
+
+        def hold():
+            while True:
+                try:
+                    held.append(server.accept()[0])
+                except OSError:
+                    return
+        threading.Thread(target=hold, daemon=True).start()
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
+                                pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        try:
+            with os.fdopen(r) as f:
+                display = ":" + f.readline().strip()
+            started = time.monotonic()
+            p = self.start("--kind", "complaint", env={
+                "DISPLAY": display, "QT_QPA_PLATFORM": None, "QT_ACCESSIBILITY": "1",
+                "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + bus_path})
+            # The window's event loop answers: it is up, without the bus.
+            state = p.ask("state", timeout=15)
+            self.assertEqual(state["command"], "state")
+            self.assertLess(time.monotonic() - started, 15)
+            # And it takes keys.
+            p.type("Dear Sir,")
+            end = time.monotonic() + 15
+            while p.ask("state")["typing"] and time.monotonic() < end:
+                time.sleep(0.05)
+            self.assertTrue(p.text().startswith(b"Dear Sir,"))
+        finally:
+            xvfb.terminate()
+            xvfb.wait(timeout=10)
+            server.close()
+            for c in held:
+                c.close()
 
 
 if __name__ == "__main__":

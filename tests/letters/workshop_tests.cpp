@@ -1,7 +1,10 @@
 // The workshop's window on a window system without windows: a template
 // opens, typing runs the checker, a click on a finding fixes it, a phrase goes
 // in at the cursor, and the title follows what is saved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,13 +24,13 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -34,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -44,12 +49,34 @@
 #include "letters/LetterFile.h"
 #include "letters/Parts.h"
 #include "letters/Templates.h"
+#include "letters/TextForm.h"
 #include "letters/Workshop.h"
 
 using namespace kestu;
 using namespace kestu::letters;
 
 namespace {
+
+// Runs the event loop until `holds` or the deadline; whether it held. For
+// ASSERT_TRUE/EXPECT_TRUE: a QtTest macro here would fail without failing
+// the test.
+bool waitUntil(const std::function<bool()>& holds, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!holds()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+AutosaveOrigin originOf(std::string file, std::string kind) {
+    AutosaveOrigin origin;
+    origin.file = std::move(file);
+    origin.kind = std::move(kind);
+    return origin;
+}
 
 class WorkshopTest : public testing::Test {
 protected:
@@ -355,6 +382,22 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Other bytes of the same size, and the file's time put back to the very
+// nanosecond: only the content tells the change.
+void rewriteKeepingSizeAndTime(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    writeAll(path, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.constData(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 }  // namespace
 
 TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
@@ -368,7 +411,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
     const Case cases[] = {
         {"written in place, same size and time, reloaded", How::InPlaceSameSizeSameTime, Choice::Reload},
         {"replaced by a rename, kept", How::ReplacedByRename, Choice::KeepMine},
-        {"changed unseen by the watcher, caught on saving", How::Unwatched, Choice::KeepMine},
+        {"changed unseen by the watcher, same size and time, caught on saving", How::Unwatched, Choice::KeepMine},
         {"only touched: nothing to tell", How::Touched, Choice::None},
     };
     const QByteArray mine = "Dear Sir,\nmine";
@@ -389,14 +432,9 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
 
         QFile file(path);
         switch (c.how) {
-            case How::InPlaceSameSizeSameTime: {
-                const QDateTime before = QFileInfo(path).lastModified();
-                writeAll(path, "Dear Sir,\nthe");
-                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
-                file.close();
+            case How::InPlaceSameSizeSameTime:
+                ASSERT_NO_FATAL_FAILURE(rewriteKeepingSizeAndTime(path, "Dear Sir!\n"));
                 break;
-            }
             case How::ReplacedByRename:
                 writeAll(path + QStringLiteral(".new"), theirs);
                 ASSERT_TRUE(QFile::remove(path));
@@ -405,7 +443,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
             case How::Unwatched: {
                 auto* watcher = window->findChild<QFileSystemWatcher*>();
                 watcher->removePaths(watcher->files());
-                writeAll(path, theirs);
+                ASSERT_NO_FATAL_FAILURE(rewriteKeepingSizeAndTime(path, "Dear Sir?\n"));
                 QTest::qWait(200);
                 EXPECT_EQ(changedBox(), nullptr);
                 EXPECT_FALSE(window->saveTo(path));
@@ -426,7 +464,7 @@ TEST_F(WorkshopTest, AFileChangedByAnotherProgramIsNoticedAndNeverOverwritten) {
             EXPECT_EQ(readAll(path), mine);
             continue;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(changedBox() != nullptr, 5000);
+        ASSERT_TRUE(waitUntil([&] { return changedBox() != nullptr; })) << "the change is never told";
         EXPECT_TRUE(changedBox()->text().contains(path));
         EXPECT_TRUE(window->fileChangedElsewhere());
         EXPECT_EQ(window->editor()->toPlainText().toUtf8(), mine) << "the window's text is untouched";
@@ -696,32 +734,116 @@ TEST_F(WorkshopTest, PrintingLaysTheLetterOutAsThePdfDoes) {
     }
 }
 
-TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyAndIsTriedAgain) {
+// The state folder the learner does not own, or that others may write, is
+// refused with a word that stays in the status line, naming it; the copies
+// then go to a private folder, or nowhere, and the window says so.
+TEST_F(WorkshopTest, AStateFolderThatIsRefusedIsNamedAndAPrivateOneUsed) {
     QTemporaryDir dir;
     writeAll(dir.filePath(QStringLiteral("a-file")), "x");
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    // The state folder would be inside a file: no copy can be written there.
-    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("a-file")).toLocal8Bit());
-    Workshop blocked(checker::Lang::Uz);
-    qputenv("XDG_STATE_HOME", state);
-    blocked.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
-    EXPECT_FALSE(blocked.autosaveNow());
-    EXPECT_EQ(blocked.statusBar()->currentMessage(), QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz)));
-    EXPECT_EQ(blocked.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
-    blocked.statusBar()->clearMessage();
-    EXPECT_FALSE(blocked.autosaveNow()) << "tried again without a new change";
-    EXPECT_FALSE(blocked.statusBar()->currentMessage().isEmpty());
-    blocked.editor()->document()->setModified(false);
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString open = dir.filePath(QStringLiteral("open"));
+    const QString foreign = dir.filePath(QStringLiteral("foreign"));
+    ASSERT_TRUE(QDir().mkpath(open + QStringLiteral("/kestu")));
+    ASSERT_EQ(::chmod(QFile::encodeName(open + QStringLiteral("/kestu")).constData(), 0777), 0);
+    ASSERT_TRUE(QDir().mkpath(foreign + QStringLiteral("/kestu")));
+    const bool canGiveAway =
+        ::chown(QFile::encodeName(foreign + QStringLiteral("/kestu")).constData(), 65534, 65534) == 0;
+    struct Case {
+        const char* name;
+        QString state;  // XDG_STATE_HOME
+        QString home;   // HOME
+        int err;        // why the state folder is refused
+        bool fallback;  // a private folder is used instead
+    };
+    const Case cases[] = {
+        {"inside a file", dir.filePath(QStringLiteral("a-file")), home, ENOTDIR, true},
+        {"open to others", open, home, kErrFolderOpenToOthers, true},
+        {"another user's", foreign, home, kErrFolderNotOwned, true},
+        {"nowhere to go", dir.filePath(QStringLiteral("a-file")), dir.filePath(QStringLiteral("a-file")), ENOTDIR,
+         false},
+    };
+    const QByteArray state = qgetenv("XDG_STATE_HOME"), oldHome = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.err == kErrFolderNotOwned && !canGiveAway) continue;  // only root gives a folder away
+        qputenv("XDG_STATE_HOME", c.state.toLocal8Bit());
+        qputenv("HOME", c.home.toLocal8Bit());
+        auto w = std::make_unique<Workshop>(checker::Lang::Ru);
+        qputenv("XDG_STATE_HOME", state);
+        qputenv("HOME", oldHome);
+        w->show();
+        const QString refused = c.state + QStringLiteral("/kestu");
+        const QString reason = QString::fromStdString(explainError(c.err, checker::Lang::Ru));
+        const auto said = [&] { return w->autosaveProblem(); };
+        EXPECT_TRUE(said().contains(refused)) << said().toStdString();
+        EXPECT_TRUE(said().contains(reason)) << said().toStdString();
+        auto* label = w->findChild<QLabel*>(QStringLiteral("autosaveProblem"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible()) << "in the status line, not a message that goes";
+        EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
 
-    // Where it can be written, it is written once per change.
-    window->editor()->insertPlainText(QStringLiteral("Dear Sir,"));
-    EXPECT_TRUE(window->autosaveNow());
-    EXPECT_FALSE(window->autosaveNow()) << "nothing changed since";
-    QFile copy(QString::fromStdString(window->autosave().path()));
+        w->editor()->insertPlainText(QStringLiteral("Уважаемый господин Иванов,"));
+        if (c.fallback) {
+            const QString privateFolder = c.home + QStringLiteral("/.local/state/kestu");
+            EXPECT_EQ(w->autosaveFolderPath(), privateFolder);
+            EXPECT_TRUE(said().contains(privateFolder)) << said().toStdString();
+            ASSERT_TRUE(w->autosaveNow());
+            EXPECT_TRUE(w->autosavePath().startsWith(privateFolder + u'/'));
+            EXPECT_EQ(QFileInfo(privateFolder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                      QFile::Permissions());
+            EXPECT_TRUE(QDir(refused).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing in the refused one";
+            QTest::qWait(50);
+            EXPECT_TRUE(said().contains(refused)) << "still said after a copy was written";
+        } else {
+            EXPECT_TRUE(w->autosaveFolderPath().isEmpty());
+            EXPECT_FALSE(w->autosaveNow());
+            EXPECT_TRUE(said().contains(QStringLiteral("Автосохранение выключено"))) << said().toStdString();
+        }
+        w->editor()->document()->setModified(false);
+        w.reset();
+        QDir(c.home).removeRecursively();
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (runtime.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// A copy that fails where the folder was fine is said, stays said while it
+// fails (the window keeps trying), and goes with the first copy written.
+TEST_F(WorkshopTest, ACopyThatCannotBeWrittenSaysWhyUntilOneIs) {
+    QTemporaryDir dir;
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    Workshop w(checker::Lang::Uz);
+    qputenv("XDG_STATE_HOME", state);
+    const QString folder = dir.filePath(QStringLiteral("kestu"));
+    ASSERT_EQ(w.autosaveFolderPath(), folder);
+    EXPECT_TRUE(w.autosaveProblem().isEmpty());
+    // The folder turns into a file: no copy can be written there, not even by root.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeAll(folder, "x");
+    w.editor()->insertPlainText(QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(w.autosaveNow());
+    const QString reason = QString::fromStdString(explainError(ENOTDIR, checker::Lang::Uz));
+    EXPECT_TRUE(w.autosaveProblem().contains(reason)) << w.autosaveProblem().toStdString();
+    EXPECT_TRUE(w.autosaveProblem().contains(QStringLiteral("Avtosaqlash ishlamayapti")));
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral("Hurmatli janob,"));
+    EXPECT_FALSE(w.autosaveNow()) << "tried again without a new change";
+    EXPECT_TRUE(w.autosaveProblem().contains(reason));
+    QTest::qWait(50);
+    EXPECT_TRUE(w.autosaveProblem().contains(reason)) << "said until a copy is written";
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(w.autosaveNow());
+    EXPECT_TRUE(w.autosaveProblem().isEmpty());
+    EXPECT_FALSE(w.autosaveNow()) << "nothing changed since";
+    QFile copy(w.autosavePath());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll().endsWith("\n\nDear Sir,"));
+    EXPECT_TRUE(copy.readAll().endsWith("\n\nHurmatli janob,"));
+    EXPECT_EQ(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     copy.close();
-    ASSERT_TRUE(window->saveTo(dir.filePath(QStringLiteral("saved.txt"))));
+    ASSERT_TRUE(w.saveTo(dir.filePath(QStringLiteral("saved.txt"))));
     EXPECT_FALSE(copy.exists()) << "saved: the copy is not needed";
 }
 
@@ -767,7 +889,7 @@ TEST_F(WorkshopTest, AStartWithoutArgumentsOffersALeftLetterElseTheLastOneElseTh
     {
         AutosaveSlot gone(autosaveFolder());  // a window that is gone
         int err = 0;
-        ASSERT_TRUE(gone.write({"", "apology"}, "Dear Ms Hall,\nLeft", err)) << err;
+        ASSERT_TRUE(gone.write(originOf("", "apology"), "Dear Ms Hall,\nLeft", err)) << err;
     }
     Workshop fourth(checker::Lang::En);
     fourth.show();
@@ -806,9 +928,9 @@ TEST_F(WorkshopTest, LeftLettersAreOfferedOneAtATimeAndATakenOneIsNeverReplaced)
     };
     for (const Case c : {Case{"discard", true}, Case{"recover", false}}) {
         SCOPED_TRACE(c.first);
-        const QString one = leave({"", "enquiry"}, "Dear Sir or Madam,\nOne");
+        const QString one = leave(originOf("", "enquiry"), "Dear Sir or Madam,\nOne");
         QTest::qWait(20);  // the newer one first
-        const QString two = leave({"", "apology"}, "Dear Ms Hall,\nTwo");
+        const QString two = leave(originOf("", "apology"), "Dear Ms Hall,\nTwo");
         window->offerRecovery();
         QApplication::processEvents();
         ASSERT_NE(shownBox(), nullptr);
@@ -916,7 +1038,7 @@ TEST_F(WorkshopTest, APhraseOpensItsSectionInTheCourseInTheLearnersLanguage) {
     qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
     const auto startedWith = [&] {
         QFile f(log);
-        const bool done = QTest::qWaitFor([&] { return f.exists(); }, 5000);
+        const bool done = waitUntil([&] { return f.exists(); });
         if (!done || !f.open(QIODevice::ReadOnly)) return QString();
         const QString out = QString::fromUtf8(f.readAll());
         f.close();
@@ -1026,16 +1148,50 @@ TEST_F(WorkshopTest, TabGoesFromTheLetterThroughThePanelsInReadingOrder) {
 
 namespace {
 
-// Polls the event loop until `done` holds or two seconds pass; the caller
-// asserts on the result, so that a miss fails the test.
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
-    return done();
+// A copy a window that is gone left of the letter at `file`, as that window
+// had it: its text, and the file as the window last read it.
+QString leaveCopy(const QString& file, const std::string& text, const TextForm& form = {}) {
+    AutosaveSlot slot(autosaveFolder());
+    AutosaveOrigin origin;
+    origin.file = QFileInfo(file).absoluteFilePath().toStdString();
+    AutosaveBase base;
+    base.stamp = stampOf(origin.file);
+    base.form = form;
+    int err = 0;
+    EXPECT_TRUE(slot.write(origin, base, text, err)) << err;
+    return QString::fromStdString(slot.path());
+}
+
+// Clicks a button of a box as soon as one of that name shows, from inside
+// whatever event loop waits for the answer.
+void answerWhenAsked(QWidget* window, const QString& box, const QString& button, bool* asked = nullptr) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, window, [=] {
+        for (QMessageBox* shown : window->findChildren<QMessageBox*>(box)) {
+            if (!shown->isVisible()) continue;
+            if (asked != nullptr) *asked = true;
+            timer->deleteLater();
+            shown->findChild<QPushButton*>(button)->click();
+            return;
+        }
+    });
+    timer->start();
+}
+
+QMessageBox* shownBox(QWidget* window, const QString& name) {
+    for (QMessageBox* box : window->findChildren<QMessageBox*>(name))
+        if (box->isVisible()) return box;
+    return nullptr;
+}
+
+bool click(QWidget* window, const QString& box, const char* button) {
+    QMessageBox* shown = shownBox(window, box);
+    if (shown == nullptr) return false;
+    auto* b = shown->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (b == nullptr) return false;
+    b->click();
+    return waitUntil([&] { return shownBox(window, box) != shown; });
 }
 
 QString selected(const QPlainTextEdit* editor) {
@@ -1197,4 +1353,309 @@ TEST_F(WorkshopTest, APanelSalutationReplacesTheTemplatesOwn) {
     EXPECT_EQ(selected(editor), QStringLiteral("[…]"));
     QTest::keyClicks(editor, QStringLiteral("Hall"));
     EXPECT_EQ(editor->document()->findBlockByNumber(2).text(), QStringLiteral("Dear Ms Hall,"));
+}
+
+// Two windows on one letter, both killed: each copy is offered, the first
+// saying that another waits; one taken and saved, the other is still
+// offered at the next start, never dropped unseen.
+TEST_F(WorkshopTest, EachCopyOfOneLetterIsOfferedAndSaysHowManyMoreWait) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letter.txt"));
+    writeAll(path, "Dear Sir,\n");
+    const QString first = leaveCopy(path, "Dear Sir,\nfirst window");
+    QTest::qWait(20);  // the newer one first
+    const QString second = leaveCopy(path, "Dear Sir,\nsecond window");
+
+    window->setLang(checker::Lang::Ru);
+    window->offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    const QString text = shownBox(window.get(), QStringLiteral("recovery"))->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Несохранённых писем после этого: ещё 1."))) << text.toStdString();
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "discard"));
+    EXPECT_FALSE(QFile::exists(second)) << "turned down: gone";
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    EXPECT_FALSE(shownBox(window.get(), QStringLiteral("recovery"))->text().contains(QStringLiteral("ждут")));
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nfirst window"));
+    EXPECT_FALSE(QFile::exists(first)) << "taken, and the window's own copy written";
+    EXPECT_TRUE(QFile::exists(window->autosavePath()));
+
+    // Both left again; the first taken and saved: the second waits for the next start.
+    const QString one = leaveCopy(path, "Dear Sir,\none");
+    QTest::qWait(20);
+    const QString two = leaveCopy(path, "Dear Sir,\ntwo");
+    window->offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+    ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\ntwo"));
+    EXPECT_EQ(shownBox(window.get(), QStringLiteral("recovery")), nullptr) << "one letter at a time in a window";
+    ASSERT_TRUE(window->saveTo(path));
+    EXPECT_EQ(readAll(path), "Dear Sir,\ntwo");
+    EXPECT_TRUE(QFile::exists(one)) << "the other window's text, never shown, is kept";
+    Workshop next(checker::Lang::En);
+    next.show();
+    next.offerRecovery(path);
+    ASSERT_TRUE(waitUntil([&] { return shownBox(&next, QStringLiteral("recovery")) != nullptr; }));
+    ASSERT_TRUE(click(&next, QStringLiteral("recovery"), "recover"));
+    EXPECT_EQ(next.editor()->toPlainText(), QStringLiteral("Dear Sir,\none"));
+    next.editor()->document()->setModified(false);
+    window->editor()->document()->setModified(false);
+}
+
+// The letter's file changed after the copy was made: the offer says so, and
+// the learner keeps the copy, the file, or both (the copy beside the file).
+TEST_F(WorkshopTest, ALetterChangedSinceItsCopyIsKeptAsTheLearnerChooses) {
+    struct Case {
+        const char* name;
+        const char* button;
+        bool windowHoldsCopy;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"keep the copy", "recover", true, false},
+        {"keep the file", "discard", false, false},
+        {"keep both", "both", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, "Dear Sir,\r\n");
+        const TextForm crlf{false, LineEnding::CRLF};
+        const QString left = leaveCopy(path, "Dear Sir,\nmine\n", crlf);
+        writeAll(path, "Dear Sir,\r\nTHEIRS\r\n");  // another program, after the kill
+        window->setLang(checker::Lang::Uz);
+        window->offerRecovery(path);
+        ASSERT_TRUE(waitUntil([&] { return shownBox(window.get(), QStringLiteral("recovery")) != nullptr; }));
+        QMessageBox* box = shownBox(window.get(), QStringLiteral("recovery"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("fayl esa oʻshandan beri oʻzgargan")))
+            << box->text().toStdString();
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons()) buttons << b->objectName();
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("both"), QStringLiteral("discard"), QStringLiteral("recover")}));
+        ASSERT_TRUE(click(window.get(), QStringLiteral("recovery"), c.button));
+
+        EXPECT_EQ(readAll(path), "Dear Sir,\r\nTHEIRS\r\n") << "the file is never written by a choice";
+        EXPECT_FALSE(QFile::exists(left)) << "kept where the learner chose: the left copy goes";
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        EXPECT_EQ(files.size(), c.beside ? 2 : 1) << files.join(u' ').toStdString();
+        if (c.windowHoldsCopy) {
+            EXPECT_EQ(window->letterText(), QStringLiteral("Dear Sir,\nmine\n"));
+        }
+        if (c.beside) {
+            const QString beside = window->filePath();
+            EXPECT_NE(QFileInfo(beside).fileName(), QStringLiteral("letter.txt"));
+            EXPECT_TRUE(QFileInfo(beside).fileName().startsWith(QStringLiteral("letter (")));
+            EXPECT_EQ(readAll(beside), "Dear Sir,\r\nmine\r\n") << "in the letter's own form";
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_TRUE(window->notice().contains(beside));
+        } else if (c.windowHoldsCopy) {
+            EXPECT_EQ(window->filePath(), path);
+            EXPECT_TRUE(window->isWindowModified());
+            ASSERT_TRUE(window->saveTo(path)) << "the learner chose the copy over the file";
+            EXPECT_EQ(readAll(path), "Dear Sir,\r\nmine\r\n");
+        }
+        window->newBlank();
+    }
+}
+
+// The window's own copy of a recovered letter cannot be written: the left
+// copy stays (and the learner is told) until a copy of the window's is.
+TEST_F(WorkshopTest, ARecoveredCopyGoesOnlyOnceTheWindowsOwnIsWritten) {
+    QTemporaryDir dir;
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    Workshop w(checker::Lang::En);
+    w.show();
+    const QString folder = dir.filePath(QStringLiteral("kestu"));
+    {
+        AutosaveSlot gone(folder.toStdString());  // a window that is gone
+        int err = 0;
+        ASSERT_TRUE(gone.write(originOf("", "apology"), "Dear Ms Hall,\nLeft", err)) << err;
+    }
+    const std::vector<LeftAutosave> left = leftAutosaves(folder.toStdString());
+    qputenv("XDG_STATE_HOME", state);
+    ASSERT_EQ(left.size(), 1u);
+    // A folder that turns into a file: even root writes nothing into it.
+    const QString kept = dir.filePath(QStringLiteral("left.autosave"));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(left[0].path), kept));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeAll(folder, "x");
+    LeftAutosave moved = left[0];
+    moved.path = kept.toStdString();
+
+    w.recover(moved);
+    EXPECT_EQ(w.editor()->toPlainText(), QStringLiteral("Dear Ms Hall,\nLeft"));
+    EXPECT_TRUE(QFile::exists(kept)) << "no copy of the window's yet: the left one stays";
+    EXPECT_NE(shownBox(&w, QStringLiteral("problem")), nullptr);
+    EXPECT_FALSE(w.autosaveProblem().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(folder));
+    w.editor()->insertPlainText(QStringLiteral("!"));
+    ASSERT_TRUE(w.autosaveNow());
+    EXPECT_FALSE(QFile::exists(kept)) << "the window's own copy holds it now";
+    for (QMessageBox* box : w.findChildren<QMessageBox*>()) box->close();
+    w.editor()->document()->setModified(false);
+}
+
+// Only a regular file is opened: a pipe, a device or a folder is refused at
+// once with one line, and the window keeps its letter.
+TEST_F(WorkshopTest, APipeADeviceOrAFolderIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString path;
+        int err;
+    };
+    const Case cases[] = {
+        {"a pipe no one writes to", fifo, kErrNotAFile},
+        {"an endless device", QStringLiteral("/dev/zero"), kErrNotAFile},
+        {"a folder", dir.path(), EISDIR},
+    };
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\nmine"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(window->openFile(c.path));
+        QMessageBox* box = shownBox(window.get(), QStringLiteral("problem"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(c.path));
+        EXPECT_TRUE(box->text().contains(QString::fromStdString(explainError(c.err, checker::Lang::En))))
+            << box->text().toStdString();
+        EXPECT_FALSE(box->text().contains(u'\n')) << "one line";
+        EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nmine"));
+        EXPECT_TRUE(window->filePath().isEmpty());
+        box->close();
+        QApplication::processEvents();
+    }
+}
+
+// A letter above the size a letter has is opened only once the learner says
+// so; then the window holds it at once and the check follows off its thread.
+TEST_F(WorkshopTest, ALargeLetterIsAskedAboutAndShownBeforeItsCheck) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    QByteArray large = "Dear Sir,\n\n";
+    while (large.size() <= qsizetype(kAskAboveBytes)) large += "I don't know why we can't come.\n";
+    writeAll(path, large);
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\nmine"));
+
+    bool asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("large"), QStringLiteral("cancel"), &asked);
+    EXPECT_FALSE(window->openFile(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->editor()->toPlainText(), QStringLiteral("Dear Sir,\nmine"));
+
+    QSignalSpy checked(window.get(), &Workshop::checked);
+    asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("large"), QStringLiteral("open"), &asked);
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->letterText().toUtf8(), large) << "the text is in the window at once";
+    EXPECT_EQ(checked.count(), 0) << "its check has not held the window";
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    EXPECT_GT(window->findings().size(), 1000u);
+    // The first ones listed, and how many more there are.
+    ASSERT_EQ(window->findingList()->count(), Workshop::kFindingsListed + 1);
+    EXPECT_TRUE(window->findingList()
+                    ->item(Workshop::kFindingsListed)
+                    ->text()
+                    .contains(QString::number(window->findings().size() - Workshop::kFindingsListed)));
+
+    // A key in it is not held by the check either.
+    checked.clear();
+    window->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->editor(), "x");
+    EXPECT_EQ(checked.count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    window->editor()->document()->setModified(false);
+}
+
+// A check that a newer change overtook is never shown: only the newest text's.
+TEST_F(WorkshopTest, AStaleCheckIsDroppedAndTheNewestShown) {
+    window->newBlank();
+    QSignalSpy checked(window.get(), &Workshop::checked);
+    QString big = QStringLiteral("Dear Sir,\n\n");
+    while (big.size() <= Workshop::kCheckAtOnceChars) big += QStringLiteral("I don't know why.\n");
+    window->editor()->setPlainText(big);
+    // Changed again before the first check can have come back.
+    window->editor()->setPlainText(QStringLiteral("Dear Sir,\n\nWe can't come.\n"));
+    ASSERT_TRUE(waitUntil([&] { return checked.count() > 0; }, 60000));
+    QTest::qWait(200);
+    ASSERT_EQ(checked.count(), 1) << "one result: the newest text's";
+    ASSERT_FALSE(window->findings().empty());
+    for (const checker::Finding& f : window->findings()) EXPECT_LE(f.line, 4);
+}
+
+// A read-only letter is not replaced by Ctrl+S without the learner's yes.
+TEST_F(WorkshopTest, AReadOnlyLetterIsReplacedOnlyWhenTheLearnerSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("letter.txt"));
+    writeAll(path, "Dear Sir,\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(window->openFile(path));
+    QTest::keyClicks(window->editor(), "mine");
+
+    bool asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("readOnly"), QStringLiteral("cancel"), &asked);
+    QTest::keySequence(window->editor(), QKeySequence::Save);
+    EXPECT_TRUE(asked) << "Ctrl+S asks first";
+    EXPECT_EQ(readAll(path), "Dear Sir,\n");
+    EXPECT_TRUE(window->isWindowModified());
+
+    asked = false;
+    answerWhenAsked(window.get(), QStringLiteral("readOnly"), QStringLiteral("replace"), &asked);
+    EXPECT_TRUE(window->saveTo(path));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(readAll(path), "Dear Sir,\nmine");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->notice().contains(path)) << "said once written";
+}
+
+// The letter goes to its file exactly as it came and as the learner wrote
+// it: its line endings and byte order mark kept, a line separator and a
+// no-break space too, through a save and through a copy recovered.
+TEST_F(WorkshopTest, ALettersFormAndEveryCharacterSurviveTheWindow) {
+    struct Case {
+        const char* name;
+        QByteArray file;   // as it is on the disk
+        QByteArray saved;  // after "!" at its end
+    };
+    const Case cases[] = {
+        {"CRLF", "Dear Sir,\r\nThe goods\r\n", "Dear Sir,\r\nThe goods\r\n!"},
+        {"a lone CR", "Dear Sir,\rThe goods\r", "Dear Sir,\rThe goods\r!"},
+        {"a byte order mark",
+         "\xEF\xBB\xBF"
+         "Dear Sir,\nThe goods\n",
+         "\xEF\xBB\xBF"
+         "Dear Sir,\nThe goods\n!"},
+        {"a line separator and no-break spaces", "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n",
+         "Dear Sir,\n12\xC2\xA0March\xE2\x80\xA8next line\n!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        writeAll(path, c.file);
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->editor(), "!");
+        ASSERT_TRUE(window->autosaveNow());
+        // The copy holds the characters too: recovered, they are the same.
+        QFile copy(window->autosavePath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const auto content = decodeAutosave(copy.readAll().toStdString());
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(applyForm(content->text, content->base.form), c.saved.toStdString());
+
+        ASSERT_TRUE(window->saveTo(path));
+        EXPECT_EQ(readAll(path), c.saved);
+        // And again from the file: nothing changes by opening and saving.
+        ASSERT_TRUE(window->openFile(path));
+        window->editor()->document()->setModified(true);
+        ASSERT_TRUE(window->saveTo(path));
+        EXPECT_EQ(readAll(path), c.saved);
+    }
 }

@@ -1,11 +1,15 @@
 """The letter workshop in a real window under Xvfb, as a screen reader and a
 keyboard-only learner meet it: the letter, a finding and a phrase are read
 out with their names through AT-SPI; a template opened, a fix applied, a
-phrase inserted and the letter saved, by keys alone, in Russian.
+phrase inserted and the letter saved, by keys alone, in Russian. And on a
+laptop's screen with a desktop's panels: every control and the status line
+in the free area, in Russian and Uzbek.
 
 usage: workshop_test.py LETTERS_PATH SHOTS_DIR
 (run it with the Python that has Debian's pyatspi)
 """
+import base64
+import json
 import os
 import subprocess
 import sys
@@ -170,6 +174,73 @@ class Workshop(unittest.TestCase):
             finally:
                 app.terminate()
                 app.wait(timeout=10)
+
+
+class OnALaptop(unittest.TestCase):
+    """The window fits the screen's free area, its words told in the status line until read."""
+    CONTROLS = ["letter", "findings", "phraseSearch", "showAll", "phrases", "openInCourse", "language", "checkKind",
+                "notice", "autosaveProblem"]
+
+    def test_every_control_and_the_status_line_in_the_free_area(self):
+        os.makedirs(SHOTS, exist_ok=True)
+        panels = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dock_panel.py")
+        for screen in ("1366x768", "1280x720"):
+            for lang, saved_word in (("ru", "Сохранено"), ("uz", "Saqlandi")):
+                with self.subTest(screen=screen, lang=lang):
+                    self.check(screen, lang, saved_word, panels)
+
+    def check(self, screen, lang, saved_word, panels):
+        class Laptop(window_test.Display):
+            SCREEN = screen + "x24"
+        with Laptop() as d, tempfile.TemporaryDirectory() as home:
+            # A top bar and a taskbar, as a laptop's desktop has.
+            dock = subprocess.Popen([sys.executable, panels, "28", "40"], env=d.env)
+            state = os.path.join(home, "state")
+            # Open to others: refused, said in the status line, a private folder used.
+            os.makedirs(os.path.join(state, "kestu"))
+            os.chmod(os.path.join(state, "kestu"), 0o777)
+            letter = os.path.join(home, "letter.txt")
+            with open(letter, "w", encoding="utf-8") as f:
+                f.write("Dear Ms Bennett,\n\nThank you for your letter.\n")
+            env = dict(d.env, HOME=home, XDG_STATE_HOME=state, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       KESTU_LETTERS_DRIVE="1", DBUS_SESSION_BUS_ADDRESS="disabled:")
+            time.sleep(1)
+            app = subprocess.Popen([PROGRAM, "--lang", lang, letter], env=env, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+            def ask(command):
+                app.stdin.write(command.encode() + b"\n")
+                app.stdin.flush()
+                return json.loads(app.stdout.readline())
+            try:
+                ask("type " + json.dumps("Yours sincerely,"))
+                while ask("state")["typing"]:
+                    time.sleep(0.1)
+                self.assertTrue(ask("save")["saved"])
+                time.sleep(1.5)  # the window manager's last word on the place
+                layout = ask("layout")
+                d.shot("laptop-%s-%s" % (screen, lang))
+                fx, fy, fw, fh = layout["free"]
+                self.assertLess(fh, int(screen.split("x")[1]), "the panels are left out of the free area")
+                inside = lambda r: fx <= r[0] and fy <= r[1] and r[0] + r[2] <= fx + fw and r[1] + r[3] <= fy + fh
+                self.assertTrue(inside(layout["frame"]), (layout["frame"], layout["free"]))
+                for name in self.CONTROLS:
+                    self.assertIn(name, layout["widgets"], "%s is shown" % name)
+                    widget = layout["widgets"][name]
+                    self.assertEqual(widget["shown"], widget["rect"], "%s is whole in the window" % name)
+                    self.assertTrue(inside(widget["rect"]), (name, widget["rect"], layout["free"]))
+                self.assertTrue(layout["notice"].startswith(saved_word), layout["notice"])
+                self.assertIn(os.path.join(state, "kestu"), layout["autosaveProblem"])
+                # Said until read: still there a while later.
+                time.sleep(4)
+                self.assertTrue(ask("layout")["notice"].startswith(saved_word))
+            finally:
+                app.terminate()
+                app.wait(timeout=10)
+                app.stdin.close()
+                app.stdout.close()
+                dock.terminate()
+                dock.wait(timeout=10)
 
 
 if __name__ == "__main__":
