@@ -1,6 +1,7 @@
 #include "letters/Args.h"
 
 #include "letters/Templates.h"
+#include "runtime/core/Locale.h"
 
 namespace kestu::letters {
 
@@ -50,6 +51,12 @@ WorkshopArgs parseWorkshopArgs(const std::vector<std::string>& args) {
         out.file = a;
     }
     return out;
+}
+
+checker::Lang windowLang(std::optional<checker::Lang> asked, const char* lcAll, const char* lcMessages,
+                         const char* lang) {
+    if (asked) return *asked;
+    return localeLanguage(lcAll, lcMessages, lang) == LocaleLanguage::Uzbek ? checker::Lang::Uz : checker::Lang::Ru;
 }
 
 }  // namespace kestu::letters

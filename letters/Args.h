@@ -18,4 +18,10 @@ struct WorkshopArgs {
 
 WorkshopArgs parseWorkshopArgs(const std::vector<std::string>& args);
 
+// The window's language: the one asked for, else the locale's (LC_ALL,
+// LC_MESSAGES, LANG) when it is Russian or Uzbek, else Russian: the learner
+// reads Russian or Uzbek, and English only when asked for.
+checker::Lang windowLang(std::optional<checker::Lang> asked, const char* lcAll, const char* lcMessages,
+                         const char* lang);
+
 }  // namespace kestu::letters

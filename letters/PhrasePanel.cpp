@@ -402,6 +402,10 @@ std::span<const int> kindSections(Kind kind) {
     return {};
 }
 
+bool rowsHavePart(std::span<const PanelPhrase> phrases, std::span<const PanelRow> rows, LetterPart part) {
+    return std::any_of(rows.begin(), rows.end(), [&](const PanelRow& r) { return phrases[r.phrase].part == part; });
+}
+
 std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const PanelQuery& query) {
     const std::string q = foldForSearch(query.search);
     const std::span<const int> taught = kindSections(query.kind);

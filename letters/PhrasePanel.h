@@ -71,6 +71,10 @@ struct PanelRow {
 // A part with no phrases of its own lists every part's.
 std::vector<PanelRow> panelRows(std::span<const PanelPhrase> phrases, const PanelQuery& query);
 
+// Whether a phrase of that part is among the rows: the panel's label then
+// names the part, else says it has no phrases of its own.
+bool rowsHavePart(std::span<const PanelPhrase> phrases, std::span<const PanelRow> rows, LetterPart part);
+
 // The sections that teach a kind of text, best first.
 std::span<const int> kindSections(checker::Kind kind);
 

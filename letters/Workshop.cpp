@@ -56,7 +56,7 @@ namespace {
 
 using checker::Texts;
 
-QString tr3(const Texts& t, checker::Lang lang) {
+QString inLang(const Texts& t, checker::Lang lang) {
     const std::string_view s = t.in(lang);
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -103,13 +103,6 @@ constexpr Texts kCourseFailed{"The course program %1 did not start.", "Прог�
                               "%1 kurs dasturi ishga tushmadi."};
 constexpr Texts kLanguage{"Language:", "Язык:", "Til:"};
 constexpr Texts kCheckAs{"Check as:", "Проверять как:", "Tekshirish turi:"};
-constexpr Texts kCheckKinds[] = {{"letter", "письмо", "xat"},
-                                 {"business e-mail", "деловое e-mail", "rasmiy e-mail"},
-                                 {"informal e-mail", "неофициальное e-mail", "norasmiy e-mail"},
-                                 {"report", "отчёт", "hisobot"}};
-// The last choice, a report, is checked by the rules for words and dates
-// alone: those of an informal e-mail.
-constexpr int kReportItem = 3;
 constexpr Texts kUnsaved{"The letter has changes that are not saved. Save them?",
                          "В письме есть несохранённые изменения. Сохранить их?",
                          "Xatda saqlanmagan oʻzgarishlar bor. Saqlaysizmi?"};
@@ -147,8 +140,6 @@ constexpr Texts kPreviousPlaceholder{"Pre&vious gap to fill […]", "Преды&
 constexpr Texts kAvoid{"✗ avoid: ", "✗ не пишите: ", "✗ yozmang: "};
 constexpr Texts kAvoidItem{"A form to avoid", "Форма, которой лучше избегать", "Yozmaslik kerak boʻlgan shakl"};
 constexpr Texts kNotInserted{"Not inserted: %1", "Не вставлено: %1", "Qoʻyilmadi: %1"};
-// A PDF without a template is titled by the kind of text it is checked as.
-constexpr std::string_view kKindNames[] = {"Letter", "Business e-mail", "Informal e-mail"};
 constexpr Texts kYourName{"Your &name…", "Ваше &имя…", "&Ismingiz…"};
 constexpr Texts kAskName{"Your name, to stand as the author of your letters' PDF files:",
                          "Ваше имя — оно будет указано автором PDF-файлов ваших писем:",
@@ -200,12 +191,35 @@ QCheckBox:focus { border: 2px solid #1536b0; }
 Workshop::Workshop(checker::Lang lang, QWidget* parent)
     : QMainWindow(parent), lang_(lang), book_(coursePhrases()), panel_(panelPhrases(book_.phrases)) {
     setStyleSheet(QString::fromLatin1(kStyle));
+    makeEditor();
+    layOut(makeSide());
+    makeToolBar();
+    buildMenus();
+    startChecking();
+    startAutosave();
+    watchForChanges();
+    connectLists();
+    orderTabs();
+    connectPanelToCursor();
+    makeCourseLink();
+    makeStatusLine();
+    findPartWhenCursorRests();
 
+    resize(1100, 760);
+    fitToScreen();
+    setLang(lang);
+    fillPhrases();
+    newBlank();
+}
+
+void Workshop::makeEditor() {
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("letter"));
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor_->setTabChangesFocus(true);
+}
 
+QWidget* Workshop::makeSide() {
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("side"));
     auto* sideLayout = new QVBoxLayout(side);
@@ -242,7 +256,10 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     sideLayout->addWidget(showAll_);
     sideLayout->addWidget(phraseList_, 3);
     sideLayout->addWidget(courseButton_, 0, Qt::AlignLeft);
+    return side;
+}
 
+void Workshop::layOut(QWidget* side) {
     auto* splitter = new QSplitter(this);
     auto* editorBox = new QWidget(splitter);
     editorBox->setObjectName(QStringLiteral("side"));
@@ -253,7 +270,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     setCentralWidget(splitter);
+}
 
+void Workshop::makeToolBar() {
     auto* bar = addToolBar(QString());
     bar->setMovable(false);
     langLabel_ = new QLabel(bar);
@@ -266,16 +285,16 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     checkKindLabel_ = new QLabel(bar);
     checkKindBox_ = new QComboBox(bar);
     checkKindBox_->setObjectName(QStringLiteral("checkKind"));
-    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->addItem(QString(), i);
+    for (const CheckChoice& choice : kCheckChoices) checkKindBox_->addItem(QString(), int(choice.as));
     checkKindLabel_->setBuddy(checkKindBox_);
     bar->addWidget(langLabel_);
     bar->addWidget(langBox_);
     bar->addSeparator();
     bar->addWidget(checkKindLabel_);
     bar->addWidget(checkKindBox_);
+}
 
-    buildMenus();
-
+void Workshop::startChecking() {
     // Short enough to feel immediate, long enough that a fast typist's burst
     // is checked once.
     checkTimer_.setSingleShot(true);
@@ -289,7 +308,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
         checkTimer_.start();
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, &Workshop::updateTitle);
+}
 
+void Workshop::startAutosave() {
     // A copy every few seconds while the letter changes, never mid-keystroke,
     // written on the writer's thread. The first folder the learner alone
     // owns; one refused on the way is said until the window closes.
@@ -310,7 +331,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     autosaveTimer_.setInterval(kAutosaveMs);
     connect(&autosaveTimer_, &QTimer::timeout, this, &Workshop::postAutosave);
     if (writer_) autosaveTimer_.start();
+}
 
+void Workshop::watchForChanges() {
     // Another program's change to the letter's file. An editor that saves by
     // renaming replaces the file the watcher held: it is watched again.
     watcher_ = new QFileSystemWatcher(this);
@@ -318,7 +341,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
         watchFile();
         checkFileOnDisk();
     });
+}
 
+void Workshop::connectLists() {
     // A click, or Return/Space from the keys, applies a finding. The list is
     // new after each fix, so the second click of a double click would land on
     // the next finding in that row: a click that soon after a fix is ignored.
@@ -337,22 +362,28 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     });
     connect(langBox_, &QComboBox::currentIndexChanged, this,
             [this](int) { setLang(static_cast<checker::Lang>(langBox_->currentData().toInt())); });
-    connect(checkKindBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        setCheckKind(index == kReportItem ? checker::Kind::Informal : static_cast<checker::Kind>(index));
-    });
+    connect(checkKindBox_, &QComboBox::currentIndexChanged, this,
+            [this](int) { setCheckKind(checkChoice(shownCheckChoice()).kind); });
+}
 
+void Workshop::orderTabs() {
     // Tab from the letter through what is beside it, in reading order.
-    setTabOrder(editor_, findingList_);
-    setTabOrder(findingList_, phraseSearch_);
-    setTabOrder(phraseSearch_, phraseList_);
-    setTabOrder(phraseList_, showAll_);
-    setTabOrder(showAll_, courseButton_);
-    setTabOrder(courseButton_, langBox_);
-    setTabOrder(langBox_, checkKindBox_);
+    QWidget::setTabOrder(editor_, findingList_);
+    QWidget::setTabOrder(findingList_, phraseSearch_);
+    QWidget::setTabOrder(phraseSearch_, phraseList_);
+    QWidget::setTabOrder(phraseList_, showAll_);
+    QWidget::setTabOrder(showAll_, courseButton_);
+    QWidget::setTabOrder(courseButton_, langBox_);
+    QWidget::setTabOrder(langBox_, checkKindBox_);
+}
 
+void Workshop::connectPanelToCursor() {
     // The panel follows the part of the letter the cursor is in.
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &Workshop::followCursor);
     connect(showAll_, &QCheckBox::toggled, this, &Workshop::setShowAllPhrases);
+}
+
+void Workshop::makeCourseLink() {
     // The section that teaches the current phrase: the button, Ctrl+L, or the
     // list's context menu.
     courseAction_ = new QAction(this);
@@ -364,7 +395,9 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     const auto openCurrent = [this] { openInCourse(phraseList_->currentRow() >= 0 ? phraseList_->currentRow() : 0); };
     connect(courseAction_, &QAction::triggered, this, openCurrent);
     connect(courseButton_, &QPushButton::clicked, this, openCurrent);
+}
 
+void Workshop::makeStatusLine() {
     // Told until read: what was done, and autosave's trouble while it lasts.
     notice_ = new QLabel(statusBar());
     notice_->setObjectName(QStringLiteral("notice"));
@@ -389,23 +422,13 @@ Workshop::Workshop(checker::Lang lang, QWidget* parent)
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         if (modified) note(QString());
     });
+}
 
+void Workshop::findPartWhenCursorRests() {
     // In a long letter the part under the cursor is looked for once the cursor rests.
     partTimer_.setSingleShot(true);
     partTimer_.setInterval(150);
-    connect(&partTimer_, &QTimer::timeout, this, [this] {
-        const LetterPart part =
-            partOfLine(editor_->toPlainText().toStdString(), editor_->textCursor().blockNumber(), checkKind_);
-        if (part == part_) return;
-        part_ = part;
-        fillPhrases();
-    });
-
-    resize(1100, 760);
-    fitToScreen();
-    setLang(lang);
-    fillPhrases();
-    newBlank();
+    connect(&partTimer_, &QTimer::timeout, this, &Workshop::takeCursorPart);
 }
 
 bool Workshop::eventFilter(QObject* watched, QEvent* event) {
@@ -494,28 +517,29 @@ void Workshop::buildMenus() {
 }
 
 void Workshop::retranslate() {
-    fileMenu_->setTitle(tr3(kFile, lang_));
+    fileMenu_->setTitle(inLang(kFile, lang_));
     altF_->setEnabled(!fileMenu_->title().startsWith(QStringLiteral("&F")));
-    templateMenu_->setTitle(tr3(kFromTemplate, lang_));
-    letterMenu_->setTitle(tr3(kLetterMenu, lang_));
-    for (auto& [action, text] : actions_) action->setText(tr3(text, lang_));
-    findingsTitle_->setText(tr3(kFindings, lang_));
-    phrasesTitle_->setText(tr3(kPhrases, lang_));
-    phraseSearch_->setPlaceholderText(tr3(kSearch, lang_));
-    phraseSearch_->setAccessibleName(tr3(kSearch, lang_));
-    findingList_->setAccessibleName(tr3(kFindings, lang_));
-    findingList_->setAccessibleDescription(tr3(kFixable, lang_));
-    editor_->setAccessibleName(tr3(kLetter, lang_));
-    editor_->setAccessibleDescription(tr3(kStartHint, lang_));
-    editor_->setPlaceholderText(tr3(kStartHint, lang_));
-    phraseList_->setAccessibleName(tr3(kPhrases, lang_));
-    phraseList_->setAccessibleDescription(tr3(kInsertHint, lang_));
-    showAll_->setText(tr3(kShowAll, lang_));
-    courseButton_->setText(tr3(kOpenInCourse, lang_) + QStringLiteral("  (Ctrl+L)"));
-    courseAction_->setText(tr3(kOpenInCourse, lang_));
-    langLabel_->setText(tr3(kLanguage, lang_));
-    checkKindLabel_->setText(tr3(kCheckAs, lang_));
-    for (int i = 0; i <= kReportItem; ++i) checkKindBox_->setItemText(i, tr3(kCheckKinds[i], lang_));
+    templateMenu_->setTitle(inLang(kFromTemplate, lang_));
+    letterMenu_->setTitle(inLang(kLetterMenu, lang_));
+    for (auto& [action, text] : actions_) action->setText(inLang(text, lang_));
+    findingsTitle_->setText(inLang(kFindings, lang_));
+    phrasesTitle_->setText(inLang(kPhrases, lang_));
+    phraseSearch_->setPlaceholderText(inLang(kSearch, lang_));
+    phraseSearch_->setAccessibleName(inLang(kSearch, lang_));
+    findingList_->setAccessibleName(inLang(kFindings, lang_));
+    findingList_->setAccessibleDescription(inLang(kFixable, lang_));
+    editor_->setAccessibleName(inLang(kLetter, lang_));
+    editor_->setAccessibleDescription(inLang(kStartHint, lang_));
+    editor_->setPlaceholderText(inLang(kStartHint, lang_));
+    phraseList_->setAccessibleName(inLang(kPhrases, lang_));
+    phraseList_->setAccessibleDescription(inLang(kInsertHint, lang_));
+    showAll_->setText(inLang(kShowAll, lang_));
+    courseButton_->setText(inLang(kOpenInCourse, lang_) + QStringLiteral("  (Ctrl+L)"));
+    courseAction_->setText(inLang(kOpenInCourse, lang_));
+    langLabel_->setText(inLang(kLanguage, lang_));
+    checkKindLabel_->setText(inLang(kCheckAs, lang_));
+    for (int i = 0; i < checkKindBox_->count(); ++i)
+        checkKindBox_->setItemText(i, inLang(checkChoice(CheckAs(checkKindBox_->itemData(i).toInt())).name, lang_));
     showAutosaveState();
     updateTitle();
 }
@@ -548,10 +572,17 @@ void Workshop::setLang(checker::Lang lang) {
 
 void Workshop::setCheckKind(checker::Kind kind) {
     checkKind_ = kind;
-    const bool report = kind == checker::Kind::Informal && checkKindBox_->currentIndex() == kReportItem;
-    const int index = checkKindBox_->findData(int(kind));
-    if (!report && checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
+    showCheckChoice(checkChoiceFor(kind, shownCheckChoice()));
     refreshCheck();
+}
+
+CheckAs Workshop::shownCheckChoice() const {
+    return CheckAs(checkKindBox_->currentData().toInt());
+}
+
+void Workshop::showCheckChoice(CheckAs as) {
+    const int index = checkKindBox_->findData(int(as));
+    if (checkKindBox_->currentIndex() != index) checkKindBox_->setCurrentIndex(index);
 }
 
 void Workshop::setText(const QString& text) {
@@ -583,7 +614,7 @@ void Workshop::newLetter(const LetterKind& kind) {
     kind_ = &kind;
     {
         const QSignalBlocker quiet(checkKindBox_);
-        checkKindBox_->setCurrentIndex(kind.id == "report" ? kReportItem : checkKindBox_->findData(int(kind.check)));
+        showCheckChoice(kind.checkAs);
     }
     setCheckKind(kind.check);
     setText(fromUtf8(kind.text));
@@ -665,8 +696,8 @@ void Workshop::keepCopyAndQuit() {
 void Workshop::tell(const QString& what) {
     // Window-modal, not a nested event loop: the letter stays in view and
     // the caller carries on.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), what, QMessageBox::Ok, this);
-    box->button(QMessageBox::Ok)->setText(tr3(kOk, lang_));
+    auto* box = new QMessageBox(QMessageBox::Warning, inLang(kTitle, lang_), what, QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(inLang(kOk, lang_));
     box->setObjectName(QStringLiteral("problem"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -680,14 +711,15 @@ bool Workshop::openFile(const QString& path) {
     // Read at most the size a letter has; a larger file only once the learner says so.
     auto text = readLetter(native, why, &err, &form, kAskAboveBytes);
     if (!text && err == EFBIG) {
-        QMessageBox box(
-            QMessageBox::Question, tr3(kTitle, lang_),
-            tr3(words::kLargeFile, lang_).arg(path).arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
-            QMessageBox::NoButton, this);
+        QMessageBox box(QMessageBox::Question, inLang(kTitle, lang_),
+                        inLang(words::kLargeFile, lang_)
+                            .arg(path)
+                            .arg(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 0, 'f', 1),
+                        QMessageBox::NoButton, this);
         box.setObjectName(QStringLiteral("large"));
-        QPushButton* open = box.addButton(tr3(words::kOpenAnyway, lang_), QMessageBox::AcceptRole);
+        QPushButton* open = box.addButton(inLang(words::kOpenAnyway, lang_), QMessageBox::AcceptRole);
         open->setObjectName(QStringLiteral("open"));
-        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(inLang(kCancel, lang_), QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
         box.setDefaultButton(cancel);
         box.exec();
@@ -695,7 +727,7 @@ bool Workshop::openFile(const QString& path) {
         text = readLetter(native, why, &err, &form, kMaxLetterBytes);
     }
     if (!text) {
-        tell(tr3(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        tell(inLang(kCannotOpen, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
     path_ = path;
@@ -720,8 +752,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     // Never over another program's change the learner has not seen; a name
     // chosen in the save dialog, which asks before replacing, is theirs.
     if (!overwriteConfirmed && !path_.isEmpty() && QFileInfo(path) == QFileInfo(path_)) {
-        const FileStamp now = stampOf(native);
-        if (conflict_ || (now.exists && (!stamp_.exists || now.size != stamp_.size || now.hash != stamp_.hash))) {
+        if (conflict_ || changeSince(stamp_, stampOf(native)) == FileChange::Changed) {
             conflict_ = true;
             askAboutChange();
             return false;
@@ -735,14 +766,14 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     bool written = writeLetter(native, text, why, &err, options);
     if (!written && err == kErrReadOnlyLetter) {
         // Read-only on purpose, perhaps: replaced only when the learner says so.
-        QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(words::kReadOnly, lang_).arg(path),
+        QMessageBox box(QMessageBox::Question, inLang(kTitle, lang_), inLang(words::kReadOnly, lang_).arg(path),
                         QMessageBox::NoButton, this);
         box.setObjectName(QStringLiteral("readOnly"));
-        QPushButton* replace = box.addButton(tr3(words::kReplace, lang_), QMessageBox::AcceptRole);
+        QPushButton* replace = box.addButton(inLang(words::kReplace, lang_), QMessageBox::AcceptRole);
         replace->setObjectName(QStringLiteral("replace"));
-        QPushButton* elsewhere = box.addButton(tr3(words::kSaveElsewhere, lang_), QMessageBox::ActionRole);
+        QPushButton* elsewhere = box.addButton(inLang(words::kSaveElsewhere, lang_), QMessageBox::ActionRole);
         elsewhere->setObjectName(QStringLiteral("saveAs"));
-        QPushButton* cancel = box.addButton(tr3(kCancel, lang_), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(inLang(kCancel, lang_), QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("cancel"));
         box.setDefaultButton(elsewhere);
         box.exec();
@@ -752,7 +783,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
         written = writeLetter(native, text, why, &err, options);
     }
     if (!written) {
-        tell(tr3(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        tell(inLang(kCannotSave, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
     path_ = path;
@@ -772,7 +803,7 @@ bool Workshop::writeFile(const QString& path, bool overwriteConfirmed) {
     updateTitle();
     rememberLetter();
     // Only now, with the file written and flushed.
-    note(tr3(words::kSaved, lang_).arg(path));
+    note(inLang(words::kSaved, lang_).arg(path));
     return true;
 }
 
@@ -797,31 +828,31 @@ void Workshop::watchFile() {
 void Workshop::checkFileOnDisk() {
     if (path_.isEmpty() || conflict_) return;
     const FileStamp now = stampOf(QFile::encodeName(path_).toStdString());
-    // Touched, or written with the same bytes: nothing the learner must know.
-    if (now.exists == stamp_.exists && now.size == stamp_.size && now.hash == stamp_.hash) {
-        stamp_ = now;
-        return;
+    switch (changeSince(stamp_, now)) {
+        case FileChange::None:  // touched, or written with the same bytes
+            stamp_ = now;
+            return;
+        case FileChange::Removed:  // the window's text is all there is, and Save writes it back
+            stamp_ = now;
+            editor_->document()->setModified(true);
+            return;
+        case FileChange::Changed:
+            conflict_ = true;
+            askAboutChange();
+            return;
     }
-    // Removed: the window's text is all there is, and Save writes it back.
-    if (!now.exists) {
-        stamp_ = now;
-        editor_->document()->setModified(true);
-        return;
-    }
-    conflict_ = true;
-    askAboutChange();
 }
 
 void Workshop::askAboutChange() {
     for (QMessageBox* shown : findChildren<QMessageBox*>(QStringLiteral("changed")))
         if (shown->isVisible()) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, tr3(kTitle, lang_), tr3(kChanged, lang_).arg(path_),
+    auto* box = new QMessageBox(QMessageBox::Warning, inLang(kTitle, lang_), inLang(kChanged, lang_).arg(path_),
                                 QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("changed"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* reload = box->addButton(tr3(kReload, lang_), QMessageBox::AcceptRole);
+    QPushButton* reload = box->addButton(inLang(kReload, lang_), QMessageBox::AcceptRole);
     reload->setObjectName(QStringLiteral("reload"));
-    QPushButton* keep = box->addButton(tr3(kKeepMine, lang_), QMessageBox::RejectRole);
+    QPushButton* keep = box->addButton(inLang(kKeepMine, lang_), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("keep"));
     box->setDefaultButton(keep);
     connect(reload, &QPushButton::clicked, this, &Workshop::reloadFile);
@@ -847,7 +878,8 @@ void Workshop::keepMine() {
 }
 
 bool Workshop::saveAsDialog() {
-    QString path = QFileDialog::getSaveFileName(this, tr3(kSaveAs, lang_).remove(u'&'), path_, tr3(kTextFiles, lang_));
+    QString path =
+        QFileDialog::getSaveFileName(this, inLang(kSaveAs, lang_).remove(u'&'), path_, inLang(kTextFiles, lang_));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
     // The dialog asked before replacing an existing file.
@@ -857,22 +889,22 @@ bool Workshop::saveAsDialog() {
 void Workshop::openDialog() {
     if (!maybeSave()) return;
     const QString path =
-        QFileDialog::getOpenFileName(this, tr3(kOpen, lang_).remove(u'&'), QString(), tr3(kTextFiles, lang_));
+        QFileDialog::getOpenFileName(this, inLang(kOpen, lang_).remove(u'&'), QString(), inLang(kTextFiles, lang_));
     if (!path.isEmpty()) openFile(path);
 }
 
 bool Workshop::maybeSave() {
     if (!editor_->document()->isModified()) return true;
-    QMessageBox box(QMessageBox::Question, tr3(kTitle, lang_), tr3(kUnsaved, lang_),
+    QMessageBox box(QMessageBox::Question, inLang(kTitle, lang_), inLang(kUnsaved, lang_),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("unsaved"));
     box.setDefaultButton(QMessageBox::Save);
     box.button(QMessageBox::Save)->setObjectName(QStringLiteral("save"));
-    box.button(QMessageBox::Save)->setText(tr3(kSave, lang_));
+    box.button(QMessageBox::Save)->setText(inLang(kSave, lang_));
     box.button(QMessageBox::Discard)->setObjectName(QStringLiteral("discard"));
-    box.button(QMessageBox::Discard)->setText(tr3(kDontSave, lang_));
+    box.button(QMessageBox::Discard)->setText(inLang(kDontSave, lang_));
     box.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    box.button(QMessageBox::Cancel)->setText(tr3(kCancel, lang_));
+    box.button(QMessageBox::Cancel)->setText(inLang(kCancel, lang_));
     const auto answer = box.exec();
     if (answer == QMessageBox::Save) return save();
     return answer == QMessageBox::Discard;
@@ -895,7 +927,7 @@ void Workshop::closeEvent(QCloseEvent* event) {
 
 void Workshop::copyAll() {
     QApplication::clipboard()->setText(editor_->toPlainText());
-    note(tr3(kCopied, lang_));
+    note(inLang(kCopied, lang_));
 }
 
 void Workshop::showKinds(int waits) {
@@ -945,18 +977,19 @@ void Workshop::setLearnerName(const QString& name) {
 bool Workshop::askLearnerName() {
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("learnerName"));
-    dialog.setWindowTitle(tr3(kTitle, lang_));
-    dialog.setLabelText(tr3(kAskName, lang_));
+    dialog.setWindowTitle(inLang(kTitle, lang_));
+    dialog.setLabelText(inLang(kAskName, lang_));
     dialog.setTextValue(learnerName());
-    dialog.setOkButtonText(tr3(kOk, lang_));
-    dialog.setCancelButtonText(tr3(kCancel, lang_));
+    dialog.setOkButtonText(inLang(kOk, lang_));
+    dialog.setCancelButtonText(inLang(kCancel, lang_));
     if (dialog.exec() != QDialog::Accepted) return false;
     setLearnerName(dialog.textValue().trimmed());
     return true;
 }
 
 QString Workshop::pdfTitle() const {
-    const std::string_view kind = kind_ != nullptr ? kind_->title.en : kKindNames[static_cast<std::size_t>(checkKind_)];
+    // A PDF without a template is titled by what the text is checked as.
+    const std::string_view kind = kind_ != nullptr ? kind_->title.en : checkChoice(shownCheckChoice()).title;
     return QString::fromStdString(letterTitle(editor_->toPlainText().toStdString(), checkKind_, kind));
 }
 
@@ -971,10 +1004,10 @@ bool Workshop::exportPdf(const QString& path) {
     if (pdfAuthor().isEmpty()) askLearnerName();
     int err = 0;
     if (!writeLetterPdf(path, editor_->toPlainText(), pdfTitle(), pdfAuthor(), err)) {
-        tell(tr3(kCannotExport, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
+        tell(inLang(kCannotExport, lang_).arg(path, QString::fromStdString(explainError(err, lang_))));
         return false;
     }
-    statusBar()->showMessage(tr3(kExported, lang_).arg(path), 6000);
+    statusBar()->showMessage(inLang(kExported, lang_).arg(path), 6000);
     return true;
 }
 
@@ -983,7 +1016,7 @@ void Workshop::exportPdfDialog() {
         path_.isEmpty() ? QString()
                         : QFileInfo(path_).path() + u'/' + QFileInfo(path_).completeBaseName() + QStringLiteral(".pdf");
     QString path =
-        QFileDialog::getSaveFileName(this, tr3(kExportPdf, lang_).remove(u'&'), suggested, tr3(kPdfFiles, lang_));
+        QFileDialog::getSaveFileName(this, inLang(kExportPdf, lang_).remove(u'&'), suggested, inLang(kPdfFiles, lang_));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     exportPdf(path);
@@ -1066,14 +1099,15 @@ void Workshop::showAutosaveState() {
     if (!folderRefusal_.isEmpty()) {
         const QString folder = folderRefusal_.section(u'\x1f', 0, 0);
         const QString why = QString::fromStdString(explainError(folderRefusal_.section(u'\x1f', 1).toInt(), lang_));
-        refusal = autosaveFolder_.empty()
-                      ? tr3(words::kAutosaveOff, lang_).arg(folder + QStringLiteral(": ") + why)
-                      : tr3(words::kAutosaveElsewhere, lang_).arg(folder, why, QString::fromStdString(autosaveFolder_));
+        refusal =
+            autosaveFolder_.empty()
+                ? inLang(words::kAutosaveOff, lang_).arg(folder + QStringLiteral(": ") + why)
+                : inLang(words::kAutosaveElsewhere, lang_).arg(folder, why, QString::fromStdString(autosaveFolder_));
     }
     setAutosaveProblem(
         writeErr_ == 0
             ? refusal
-            : tr3(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(writeErr_, lang_))));
+            : inLang(words::kAutosaveFailed, lang_).arg(QString::fromStdString(explainError(writeErr_, lang_))));
 }
 
 void Workshop::offerRecovery(const QString& file) {
@@ -1101,36 +1135,36 @@ void Workshop::offerNext() {
     switch (left.letter) {
         case LetterState::NoFile: {
             const LetterKind* kind = findLetterKind(left.content.origin.kind);
-            what = tr3(kRecoverNew, lang_).arg(kind ? tr3(kind->title, lang_) : tr3(kUntitled, lang_), when);
+            what = inLang(kRecoverNew, lang_).arg(kind ? inLang(kind->title, lang_) : inLang(kUntitled, lang_), when);
             break;
         }
         case LetterState::Unchanged:
-            what = tr3(kRecoverFile, lang_).arg(file, when);
+            what = inLang(kRecoverFile, lang_).arg(file, when);
             break;
         case LetterState::Changed:
-            what = tr3(words::kRecoverChanged, lang_).arg(file, when);
+            what = inLang(words::kRecoverChanged, lang_).arg(file, when);
             break;
         case LetterState::Missing:
-            what = tr3(words::kRecoverMissing, lang_).arg(file, when);
+            what = inLang(words::kRecoverMissing, lang_).arg(file, when);
             break;
         case LetterState::Unreadable:
-            what = tr3(words::kRecoverUnreadable, lang_).arg(file, when);
+            what = inLang(words::kRecoverUnreadable, lang_).arg(file, when);
             break;
     }
-    if (!offers_.empty()) what += QStringLiteral("\n\n") + tr3(words::kMoreWaiting, lang_).arg(offers_.size());
-    auto* box = new QMessageBox(QMessageBox::Question, tr3(kTitle, lang_), what, QMessageBox::NoButton, this);
+    if (!offers_.empty()) what += QStringLiteral("\n\n") + inLang(words::kMoreWaiting, lang_).arg(offers_.size());
+    auto* box = new QMessageBox(QMessageBox::Question, inLang(kTitle, lang_), what, QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("recovery"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* recoverButton =
-        box->addButton(tr3(choose ? words::kKeepCopy : kRecover, lang_), QMessageBox::AcceptRole);
+        box->addButton(inLang(choose ? words::kKeepCopy : kRecover, lang_), QMessageBox::AcceptRole);
     recoverButton->setObjectName(QStringLiteral("recover"));
     QPushButton* bothButton = nullptr;
     if (choose) {
-        bothButton = box->addButton(tr3(words::kKeepBoth, lang_), QMessageBox::AcceptRole);
+        bothButton = box->addButton(inLang(words::kKeepBoth, lang_), QMessageBox::AcceptRole);
         bothButton->setObjectName(QStringLiteral("both"));
     }
     QPushButton* discardButton =
-        box->addButton(tr3(choose ? words::kKeepFile : kDiscard, lang_), QMessageBox::DestructiveRole);
+        box->addButton(inLang(choose ? words::kKeepFile : kDiscard, lang_), QMessageBox::DestructiveRole);
     discardButton->setObjectName(QStringLiteral("discard"));
     box->setDefaultButton(choose ? bothButton : recoverButton);
     connect(box, &QMessageBox::buttonClicked, this, [this, left, recoverButton, bothButton](QAbstractButton* button) {
@@ -1168,7 +1202,7 @@ void Workshop::recover(const LeftAutosave& left) {
     autosaveDirty_ = true;
     dropOnCopy_.push_back(left.path);
     if (!autosaveNow() && !dropOnCopy_.empty())
-        tell(tr3(words::kOwnCopyFailed, lang_)
+        tell(inLang(words::kOwnCopyFailed, lang_)
                  .arg(writer_ ? QString::fromStdString(explainError(writer_->last().err, lang_)) : autosaveProblem()));
     updateTitle();
     editor_->moveCursor(QTextCursor::End);
@@ -1180,21 +1214,21 @@ bool Workshop::keepBeside(const LeftAutosave& left) {
     int err = 0;
     const std::string written = letters::keepBeside(left, why, &err);
     if (written.empty()) {
-        tell(tr3(words::kCannotKeepBeside, lang_).arg(QString::fromStdString(explainError(err, lang_))));
+        tell(inLang(words::kCannotKeepBeside, lang_).arg(QString::fromStdString(explainError(err, lang_))));
         return false;
     }
     dropAutosave(left.path);
     const QString path = QFile::decodeName(QByteArray::fromStdString(written));
     if (!openFile(path)) return false;
-    note(tr3(words::kKeptBeside, lang_).arg(path));
+    note(inLang(words::kKeptBeside, lang_).arg(path));
     return true;
 }
 
 void Workshop::updateTitle() {
-    const QString name =
-        path_.isEmpty() ? (kind_ ? tr3(kind_->title, lang_) : tr3(kUntitled, lang_)) : QFileInfo(path_).fileName();
+    const QString name = path_.isEmpty() ? (kind_ ? inLang(kind_->title, lang_) : inLang(kUntitled, lang_))
+                                         : QFileInfo(path_).fileName();
     // "[*]" shows the star while the letter has unsaved changes.
-    setWindowTitle(name + QStringLiteral("[*] — ") + tr3(kTitle, lang_));
+    setWindowTitle(name + QStringLiteral("[*] — ") + inLang(kTitle, lang_));
     setWindowModified(editor_->document()->isModified());
 }
 
@@ -1256,20 +1290,21 @@ void Workshop::showFindings() {
     for (std::size_t i = 0; i < listed; ++i) {
         const checker::Finding& f = findings_[i];
         QString line = QString::fromStdString(f.message);
-        if (!f.fix.empty()) line += QStringLiteral("\n") + tr3(kFixIs, lang_) + QString::fromStdString(f.fix);
+        if (!f.fix.empty()) line += QStringLiteral("\n") + inLang(kFixIs, lang_) + QString::fromStdString(f.fix);
         auto* item = new QListWidgetItem(line, findingList_);
         item->setToolTip(line);
         item->setData(Qt::AccessibleTextRole, line);
         item->setData(Qt::AccessibleDescriptionRole,
-                      f.fix.empty() ? tr3(kFindingItem, lang_)
-                                    : tr3(kFindingItem, lang_) + QStringLiteral(". ") + tr3(kFixable, lang_));
+                      f.fix.empty() ? inLang(kFindingItem, lang_)
+                                    : inLang(kFindingItem, lang_) + QStringLiteral(". ") + inLang(kFixable, lang_));
     }
     if (findings_.size() > listed) {
-        auto* item = new QListWidgetItem(tr3(words::kMoreFindings, lang_).arg(findings_.size() - listed), findingList_);
+        auto* item =
+            new QListWidgetItem(inLang(words::kMoreFindings, lang_).arg(findings_.size() - listed), findingList_);
         item->setFlags(Qt::ItemIsEnabled);
     }
     if (findings_.empty() && !editor_->document()->isEmpty()) {
-        auto* item = new QListWidgetItem(tr3(kNoFindings, lang_), findingList_);
+        auto* item = new QListWidgetItem(inLang(kNoFindings, lang_), findingList_);
         item->setFlags(Qt::ItemIsEnabled);
     }
 }
@@ -1304,15 +1339,13 @@ void Workshop::fillPhrases() {
     query.salutation = letterSalutation(editor_->toPlainText().toStdString(), checkKind_);
     query.lang = lang_;
     rows_ = panelRows(panel_, query);
-    const bool ownPart =
-        std::any_of(rows_.begin(), rows_.end(), [&](const PanelRow& r) { return panel_[r.phrase].part == part_; });
-    const Texts& label = rows_.empty() || ownPart ? kForPart : kNoOwnPhrases;
-    partLabel_->setText(tr3(label, lang_).arg(tr3(partName(part_), lang_)));
+    const Texts& label = rows_.empty() || rowsHavePart(panel_, rows_, part_) ? kForPart : kNoOwnPhrases;
+    partLabel_->setText(inLang(label, lang_).arg(inLang(partName(part_), lang_)));
     phraseList_->clear();
     for (const PanelRow& row : rows_) {
         const PanelPhrase& p = panel_[row.phrase];
         QString line = fromUtf8(p.en);
-        if (row.avoid) line = tr3(kAvoid, lang_) + line;
+        if (row.avoid) line = inLang(kAvoid, lang_) + line;
         if (lang_ != checker::Lang::En && !p.translation(lang_).empty()) line += u'\n' + fromUtf8(p.translation(lang_));
         if (row.avoid) line += u'\n' + fromUtf8(row.reason);
         auto* item = new QListWidgetItem(line, phraseList_);
@@ -1323,9 +1356,9 @@ void Workshop::fillPhrases() {
         // Read as the English, then its translation and what the phrase is for.
         item->setData(Qt::AccessibleTextRole, line);
         item->setData(Qt::AccessibleDescriptionRole,
-                      row.avoid ? tr3(kAvoidItem, lang_) + QStringLiteral(". ") + fromUtf8(row.reason)
-                                : tr3(kPhraseItem, lang_).arg(tr3(partName(p.part), lang_)) + QStringLiteral(". ") +
-                                      tr3(kInsertHint, lang_));
+                      row.avoid ? inLang(kAvoidItem, lang_) + QStringLiteral(". ") + fromUtf8(row.reason)
+                                : inLang(kPhraseItem, lang_).arg(inLang(partName(p.part), lang_)) +
+                                      QStringLiteral(". ") + inLang(kInsertHint, lang_));
     }
 }
 
@@ -1337,16 +1370,16 @@ bool Workshop::openInCourse(int row) {
                                        QCoreApplication::applicationDirPath().toStdString(),
                                        courseItem(book_, *phrase, lang_));
     if (!command) {
-        tell(tr3(kNoCourse, lang_).arg(phrase->section));
+        tell(inLang(kNoCourse, lang_).arg(phrase->section));
         return false;
     }
     QStringList args;
     for (const std::string& a : command->args) args << QString::fromStdString(a);
     if (!QProcess::startDetached(QString::fromStdString(command->program), args)) {
-        tell(tr3(kCourseFailed, lang_).arg(QString::fromStdString(command->program)));
+        tell(inLang(kCourseFailed, lang_).arg(QString::fromStdString(command->program)));
         return false;
     }
-    statusBar()->showMessage(tr3(kCourseOpening, lang_).arg(phrase->section), 6000);
+    statusBar()->showMessage(inLang(kCourseOpening, lang_).arg(phrase->section), 6000);
     return true;
 }
 
@@ -1356,8 +1389,12 @@ void Workshop::followCursor() {
         partTimer_.start();
         return;
     }
-    const QTextCursor cursor = editor_->textCursor();
-    const LetterPart part = partOfLine(editor_->toPlainText().toStdString(), cursor.blockNumber(), checkKind_);
+    takeCursorPart();
+}
+
+void Workshop::takeCursorPart() {
+    const LetterPart part =
+        partOfLine(editor_->toPlainText().toStdString(), editor_->textCursor().blockNumber(), checkKind_);
     if (part == part_) return;
     part_ = part;
     fillPhrases();
@@ -1387,7 +1424,7 @@ bool Workshop::insertPhrase(int row) {
     const PanelPhrase* phrase = panelPhraseAt(row);
     if (phrase == nullptr) return false;
     if (avoidAt(row)) {
-        statusBar()->showMessage(tr3(kNotInserted, lang_).arg(fromUtf8(rows_[std::size_t(row)].reason)), 8000);
+        statusBar()->showMessage(inLang(kNotInserted, lang_).arg(fromUtf8(rows_[std::size_t(row)].reason)), 8000);
         return false;
     }
     const QString text = editor_->toPlainText();

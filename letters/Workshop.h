@@ -196,11 +196,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's parts, in the order it runs them.
+    void makeEditor();
+    QWidget* makeSide();  // the findings and the phrase panel
+    void layOut(QWidget* side);
+    void makeToolBar();  // the language and "Check as:"
+    void startChecking();
+    void startAutosave();
+    void watchForChanges();  // another program's change to the letter's file
+    void connectLists();
+    void orderTabs();
+    void connectPanelToCursor();
+    void makeCourseLink();
+    void makeStatusLine();
+    void findPartWhenCursorRests();
+
+    // What "Check as:" shows now, and showing another choice.
+    CheckAs shownCheckChoice() const;
+    void showCheckChoice(CheckAs as);
     void rememberLetter() const;
     void buildMenus();
     void retranslate();
     void fillPhrases();
     void followCursor();
+    // The part of the letter under the cursor, and the panel's phrases for it.
+    void takeCursorPart();
     void showFindings();
     void updateTitle();
     bool maybeSave();

@@ -17,6 +17,7 @@
 #include "letters/Driver.h"
 #include "letters/Templates.h"
 #include "letters/Workshop.h"
+#include "runtime/qt/DisplayCheck.h"
 #include "runtime/qt/SessionBus.h"
 #include "runtime/qt/Termination.h"
 
@@ -62,12 +63,13 @@ int main(int argc, char** argv) {
     // Asked from now on; judged before any widget can reach for the bus.
     kestu::SessionBusGuard bus;
     bus.beforeApplication();
+    // A display that cannot be reached: one line and status 1, as the course programs say it.
+    kestu::DisplayCheck display("letters");
     QApplication app(argc, argv);
+    display.connected();
     bus.beforeFirstWindow();
-    // The learner reads Russian or Uzbek: English only when asked for.
-    kestu::checker::Lang lang = parsed.lang.value_or(localeLang);
-    if (!parsed.lang && localeLang == kestu::checker::Lang::En) lang = kestu::checker::Lang::Ru;
-    kestu::letters::Workshop window(lang);
+    kestu::letters::Workshop window(kestu::letters::windowLang(parsed.lang, std::getenv("LC_ALL"),
+                                                               std::getenv("LC_MESSAGES"), std::getenv("LANG")));
     kestu::onTerminationSignal(&window, [&window] { window.keepCopyAndQuit(); });
     if (!parsed.kind.empty()) window.newLetter(*kestu::letters::findLetterKind(parsed.kind));
     // The window first, then the letter: a large one is read and set with the

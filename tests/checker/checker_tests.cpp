@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "checker/Checker.h"
+#include "checker/Document.h"
+#include "checker/Vocabulary.h"
 
 using namespace kestu::checker;
 namespace fs = std::filesystem;
@@ -746,6 +748,80 @@ TEST(Span, RulesOfOtherKindsStayQuiet) {
     std::set<std::string> rulesFound;
     for (const Finding& f : check(text, Kind::Informal, Lang::En)) rulesFound.insert(f.rule);
     EXPECT_EQ(rulesFound, (std::set<std::string>{"calque", "numeric-date", "close-form"}));
+}
+
+// The words that mark a letter's parts, as the layout and the workshop read them.
+TEST(Vocabulary, HeaderFieldsByTheirNameAndColon) {
+    struct Row {
+        const char* line;
+        const char* field;  // "" for none
+        bool subject;
+    };
+    const Row rows[] = {
+        {"Subject: Our prices", "subject", true},
+        {"  RE: your order", "re", true},
+        {"To: all staff", "to", false},
+        {"cc: Anna", "cc", false},
+        {"Date: 16 May 2027", "date", false},
+        {"Sent: Monday", "sent", false},
+        {"From:", "from", false},
+        {"Subject : Our prices", "", false},
+        {"Regarding: prices", "", false},
+        {"Dear Sir:", "", false},
+        {"Subject", "", false},
+        {"", "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const HeaderField* f = headerFieldOf(r.line);
+        EXPECT_EQ(f ? f->name : std::string_view(), r.field);
+        if (f) {
+            EXPECT_EQ(f->subject, r.subject);
+        }
+    }
+}
+
+TEST(Vocabulary, AClosesLineAndItsFamily) {
+    struct Row {
+        const char* line;
+        bool close;
+        CloseFamily family;
+    };
+    const Row rows[] = {
+        {"Yours sincerely,", true, CloseFamily::Sincerely},
+        {"Yours faithfully", true, CloseFamily::Faithfully},
+        {"Your sincerly,", true, CloseFamily::Sincerely},
+        {"Kind regards,", true, CloseFamily::Regards},
+        {"  With best regards.", true, CloseFamily::Regards},
+        {"Best wishes,", true, CloseFamily::Friendly},
+        {"Thanks!", true, CloseFamily::Friendly},
+        {"See you soon,", true, CloseFamily::Friendly},
+        {"With respect,", true, CloseFamily::Respect},
+        {"Best wishes for the holiday season!", false, {}},
+        {"Thank you for your order.", false, {}},
+        {"Kind regards, Tom", false, {}},
+        {"Regards:", false, {}},
+        {"", false, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        const auto c = closeOnLine(r.line);
+        ASSERT_EQ(c.has_value(), r.close);
+        if (c) {
+            EXPECT_EQ(c->family, r.family);
+        }
+    }
+}
+
+TEST(Vocabulary, AGreetingOpensASalutation) {
+    struct Row {
+        const char *first, *second;
+        bool greeting;
+    };
+    const Row rows[] = {{"hi", "tom", true},     {"hello", "", true},       {"hey", "anna", true},
+                        {"greetings", "", true}, {"good", "morning", true}, {"good", "evening", true},
+                        {"good", "news", false}, {"dear", "tom", false},    {"high", "", false}};
+    for (const Row& r : rows) EXPECT_EQ(isGreeting(r.first, r.second), r.greeting) << r.first << " " << r.second;
 }
 
 TEST(Robustness, ArbitraryBytesAndHugeLinesAreSafe) {

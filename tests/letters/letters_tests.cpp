@@ -36,6 +36,7 @@
 #include "letters/Parts.h"
 #include "letters/PdfInfo.h"
 #include "letters/Templates.h"
+#include "menu/Sections.h"
 
 namespace fs = std::filesystem;
 using namespace kestu;
@@ -191,6 +192,80 @@ TEST(Templates, KindsAreFoundByTheirCommandLineName) {
     for (const LetterKind& kind : letterKinds()) EXPECT_NE(letterKindNames().find(kind.id), std::string::npos);
 }
 
+// What each template is checked as, and the names "Check as:" lists.
+TEST(Templates, EachKindIsCheckedAsItsChoiceAndAReportAsANote) {
+    struct Row {
+        const char* id;
+        CheckAs as;
+        checker::Kind kind;
+        int section;
+    };
+    const Row rows[] = {
+        {"enquiry", CheckAs::Letter, checker::Kind::Letter, 3},
+        {"reply", CheckAs::Letter, checker::Kind::Letter, 4},
+        {"complaint", CheckAs::Letter, checker::Kind::Letter, 5},
+        {"apology", CheckAs::Letter, checker::Kind::Letter, 6},
+        {"request", CheckAs::Letter, checker::Kind::Letter, 7},
+        {"payment", CheckAs::Letter, checker::Kind::Letter, 8},
+        {"report", CheckAs::Report, checker::Kind::Informal, 9},
+        {"email", CheckAs::Email, checker::Kind::Email, 10},
+        {"informal", CheckAs::Informal, checker::Kind::Informal, 11},
+        {"greeting", CheckAs::Letter, checker::Kind::Letter, 12},
+    };
+    ASSERT_EQ(letterKinds().size(), std::size(rows));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        const LetterKind* kind = findLetterKind(r.id);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->checkAs, r.as);
+        EXPECT_EQ(kind->check, r.kind);
+        EXPECT_EQ(kind->section, r.section);
+    }
+    // The choices in the order the window lists them, each with its rules.
+    struct Choice {
+        CheckAs as;
+        checker::Kind kind;
+        const char* en;
+        const char* ru;
+        const char* title;
+    };
+    const Choice choices[] = {
+        {CheckAs::Letter, checker::Kind::Letter, "letter", "письмо", "Letter"},
+        {CheckAs::Email, checker::Kind::Email, "business e-mail", "деловое e-mail", "Business e-mail"},
+        {CheckAs::Informal, checker::Kind::Informal, "informal e-mail", "неофициальное e-mail", "Informal e-mail"},
+        {CheckAs::Report, checker::Kind::Informal, "report", "отчёт", "Report"},
+    };
+    ASSERT_EQ(kCheckChoices.size(), std::size(choices));
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+        SCOPED_TRACE(choices[i].en);
+        EXPECT_EQ(kCheckChoices[i].as, choices[i].as);
+        EXPECT_EQ(&checkChoice(choices[i].as), &kCheckChoices[i]);
+        EXPECT_EQ(kCheckChoices[i].kind, choices[i].kind);
+        EXPECT_EQ(kCheckChoices[i].name.en, choices[i].en);
+        EXPECT_EQ(kCheckChoices[i].name.ru, choices[i].ru);
+        EXPECT_EQ(kCheckChoices[i].title, choices[i].title);
+    }
+}
+
+// What "Check as:" shows once a text is checked as a kind: a report stays a
+// report, any other choice gives way to the kind's own.
+TEST(Templates, TheChoiceShownFollowsTheKindChecked) {
+    struct Row {
+        const char* name;
+        checker::Kind kind;
+        CheckAs shown, want;
+    };
+    const Row rows[] = {
+        {"a report checked as a note stays a report", checker::Kind::Informal, CheckAs::Report, CheckAs::Report},
+        {"a note stays a note", checker::Kind::Informal, CheckAs::Informal, CheckAs::Informal},
+        {"a letter checked as a note", checker::Kind::Informal, CheckAs::Letter, CheckAs::Informal},
+        {"a report checked as a letter", checker::Kind::Letter, CheckAs::Report, CheckAs::Letter},
+        {"a report checked as an e-mail", checker::Kind::Email, CheckAs::Report, CheckAs::Email},
+        {"a letter stays a letter", checker::Kind::Letter, CheckAs::Letter, CheckAs::Letter},
+    };
+    for (const Row& r : rows) EXPECT_EQ(checkChoiceFor(r.kind, r.shown), r.want) << r.name;
+}
+
 TEST(Templates, PlaceholdersOnOneLine) {
     struct Case {
         std::string_view text;
@@ -276,6 +351,66 @@ protected:
     std::size_t entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
     fs::path dir;
 };
+
+// Whether the letter's file changed since the window read it: its bytes
+// decide, never its time.
+TEST_F(LetterFileTest, AFileHasChangedWhenItsBytesHaveNotWhenItIsOnlyTouched) {
+    const auto setTime = [](const fs::path& p, long long ns) {
+        const timespec times[2] = {{time_t(ns / 1000000000), long(ns % 1000000000)},
+                                   {time_t(ns / 1000000000), long(ns % 1000000000)}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+    };
+    constexpr long long kRead = 1'800'000'000'000'000'000LL;  // the time the window read it at
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> after;  // what befalls the file once it is read
+        FileChange want;
+    };
+    const Row rows[] = {
+        {"left alone", [](const fs::path&) {}, FileChange::None},
+        {"touched: a later time, the same bytes", [&](const fs::path& p) { setTime(p, kRead + 5'000'000'000LL); },
+         FileChange::None},
+        {"rewritten with the same bytes",
+         [&](const fs::path& p) {
+             write(p, "Dear Sir,\n");
+             setTime(p, kRead + 1);
+         },
+         FileChange::None},
+        {"other bytes of another size", [&](const fs::path& p) { write(p, "Dear Madam,\n"); }, FileChange::Changed},
+        {"other bytes of the same size at the same nanosecond",
+         [&](const fs::path& p) {
+             write(p, "Dear Sue,\n\n");
+             setTime(p, kRead);
+         },
+         FileChange::Changed},
+        {"emptied", [&](const fs::path& p) { write(p, ""); }, FileChange::Changed},
+        {"removed", [](const fs::path& p) { fs::remove(p); }, FileChange::Removed},
+        {"replaced by a folder",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         FileChange::Removed},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fs::path letter = dir / "letter.txt";
+        fs::remove_all(letter);
+        write(letter, "Dear Sir,\n");
+        setTime(letter, kRead);
+        const FileStamp read = stampOf(letter);
+        ASSERT_TRUE(read.exists);
+        r.after(letter);
+        EXPECT_EQ(changeSince(read, stampOf(letter)), r.want);
+    }
+    // A name where nothing was: there now, or still not.
+    const fs::path fresh = dir / "new.txt";
+    const FileStamp none = stampOf(fresh);
+    EXPECT_FALSE(none.exists);
+    EXPECT_EQ(changeSince(none, stampOf(fresh)), FileChange::None);
+    write(fresh, "");
+    EXPECT_EQ(changeSince(none, stampOf(fresh)), FileChange::Changed);
+}
 
 TEST_F(LetterFileTest, SavedTextReadsBackByteForByte) {
     const std::string text = "Hurmatli — Уважаемый \U0001F600\nDear Ms Hall,\n\nno newline at the end";
@@ -1566,6 +1701,27 @@ TEST(Args, TheWorkshopsCommandLine) {
     }
 }
 
+TEST(Args, TheWindowSpeaksTheLanguageAskedForElseTheLocalesRussianOrUzbek) {
+    struct Row {
+        const char* name;
+        std::optional<checker::Lang> asked;
+        const char *all, *messages, *lang;
+        checker::Lang want;
+    };
+    const Row rows[] = {
+        {"nothing set", {}, nullptr, nullptr, nullptr, checker::Lang::Ru},
+        {"an Uzbek locale", {}, nullptr, nullptr, "uz_UZ.UTF-8@latin", checker::Lang::Uz},
+        {"a Russian locale", {}, nullptr, nullptr, "ru_RU.UTF-8", checker::Lang::Ru},
+        {"an English locale: Russian still", {}, nullptr, nullptr, "en_GB.UTF-8", checker::Lang::Ru},
+        {"LC_ALL before LANG", {}, "uz_UZ", nullptr, "ru_RU", checker::Lang::Uz},
+        {"LC_MESSAGES before LANG", {}, nullptr, "ru_RU", "uz_UZ", checker::Lang::Ru},
+        {"an empty LC_ALL does not count", {}, "", nullptr, "uz_UZ", checker::Lang::Uz},
+        {"English when asked for", checker::Lang::En, nullptr, nullptr, "uz_UZ", checker::Lang::En},
+        {"Uzbek when asked for", checker::Lang::Uz, "ru_RU", nullptr, nullptr, checker::Lang::Uz},
+    };
+    for (const Row& r : rows) EXPECT_EQ(windowLang(r.asked, r.all, r.messages, r.lang), r.want) << r.name;
+}
+
 // The line of `text` that holds `words`, 0-based.
 int lineHolding(std::string_view text, std::string_view words) {
     const std::size_t at = text.find(words);
@@ -1659,8 +1815,45 @@ TEST(Parts, PhrasesOfTheCourseGoToTheirParts) {
         {"I enclose a copy of the contract.", LetterPart::Body},
         // "Regards" claims the close, not a sentence that only starts alike.
         {"Regarding your second question, …", LetterPart::Body},
+        // The header fields, salutations and closes the checker knows.
+        {"Re: your order of 12 May", LetterPart::Subject},
+        {"To: all sales staff", LetterPart::Heading},
+        {"CC: Anna Petrova", LetterPart::Heading},
+        {"Hi Tom,", LetterPart::Salutation},
+        {"Hello Anna,", LetterPart::Salutation},
+        {"Good morning, Alan,", LetterPart::Salutation},
+        {"Best wishes,", LetterPart::Close},
+        {"See you soon,", LetterPart::Close},
+        {"Cheers,", LetterPart::Close},
+        {"Thanks!", LetterPart::Close},
+        // A close's words starting a sentence are no close: the sentence
+        // before it, or the body.
+        {"Best wishes for the holiday season!", LetterPart::Closing},
+        {"Thank you for your order.", LetterPart::Body},
+        // The heads of the report and the reminder.
+        {"REPORT ON THE VISIT", LetterPart::Heading},
+        {"Invoice No. …", LetterPart::Subject},
     };
     for (const Case& c : cases) EXPECT_EQ(int(phrasePart(c.english)), int(c.part)) << c.english;
+}
+
+// Six sections to a program, in the programs' order.
+TEST(CourseLink, EachSectionIsTaughtByItsProgram) {
+    struct Row {
+        int section;
+        const char* program;  // "" for none
+    };
+    const Row rows[] = {{0, ""},          {1, "lessons1"}, {6, "lessons1"}, {7, "lessons2"},
+                        {12, "lessons2"}, {13, ""},        {-1, ""}};
+    for (const Row& r : rows) EXPECT_EQ(menu::programOfSection(r.section), r.program) << r.section;
+    struct Item {
+        const char* program;
+        int item, section;
+    };
+    const Item items[] = {{"lessons1", 1, 1},  {"lessons1", 6, 6}, {"lessons2", 1, 7},
+                          {"lessons2", 6, 12}, {"lessons2", 7, 0}, {"lessons3", 1, 0}};
+    for (const Item& i : items)
+        EXPECT_EQ(menu::sectionOfItem(i.program, i.item), i.section) << i.program << " " << i.item;
 }
 
 TEST(CourseLink, TheInstalledCourseFirstElseTheOneBuiltBesideTheWorkshop) {

@@ -663,17 +663,33 @@ TEST_F(WorkshopTest, TheLearnersNameIsAskedForOnceAndKept) {
 TEST_F(WorkshopTest, EveryKindOpensWithItsRulesItsTitleAndItsPlaceholdersMarked) {
     auto* checkAs = window->findChild<QComboBox*>(QStringLiteral("checkKind"));
     ASSERT_NE(checkAs, nullptr);
+    // What each kind is checked as, and what "Check as:" shows for it.
+    struct Row {
+        const char* id;
+        checker::Kind kind;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"enquiry", checker::Kind::Letter, "letter"},
+        {"reply", checker::Kind::Letter, "letter"},
+        {"complaint", checker::Kind::Letter, "letter"},
+        {"apology", checker::Kind::Letter, "letter"},
+        {"request", checker::Kind::Letter, "letter"},
+        {"payment", checker::Kind::Letter, "letter"},
+        {"report", checker::Kind::Informal, "report"},
+        {"email", checker::Kind::Email, "business e-mail"},
+        {"informal", checker::Kind::Informal, "informal e-mail"},
+        {"greeting", checker::Kind::Letter, "letter"},
+    };
+    ASSERT_EQ(std::size(rows), letterKinds().size());
     // Twice round, so that each kind also follows a report and an e-mail.
     for (int round = 0; round < 2; ++round) {
-        for (const LetterKind& kind : letterKinds()) {
-            SCOPED_TRACE(kind.id);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.id);
+            const LetterKind& kind = *findLetterKind(row.id);
             window->newLetter(kind);
-            EXPECT_EQ(window->checkKind(), kind.check);
-            const char* shown = kind.id == "report"                   ? "report"
-                                : kind.check == checker::Kind::Letter ? "letter"
-                                : kind.check == checker::Kind::Email  ? "business e-mail"
-                                                                      : "informal e-mail";
-            EXPECT_EQ(checkAs->currentText(), QString::fromUtf8(shown));
+            EXPECT_EQ(window->checkKind(), row.kind);
+            EXPECT_EQ(checkAs->currentText(), QString::fromUtf8(row.shown));
             EXPECT_EQ(std::size_t(window->placeholderCount()), placeholders(kind.text).size());
             EXPECT_TRUE(window->windowTitle().startsWith(
                 QString::fromUtf8(kind.title.en.data(), qsizetype(kind.title.en.size()))))
