@@ -84,29 +84,11 @@ constexpr PhraseGroup kPhraseGroups[] = {
     {"best wishes for", LetterPart::Closing},
 };
 
-// Lower case ASCII, every run of spaces (no-break and line separators
-// too) as one space, trimmed.
+// Lower case ASCII, on one line (see oneLine).
 std::string fold(std::string_view s) {
-    std::string out;
-    bool space = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        bool isSpace = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        std::size_t skip = 0;
-        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) skip = 1;  // U+00A0
-        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xAF))
-            skip = 2;  // U+2028, U+202F
-        if (skip) isSpace = true;
-        if (isSpace) {
-            space = !out.empty();
-            i += skip;
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
+    std::string out = oneLine(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -149,6 +131,30 @@ struct Block {
 };
 
 }  // namespace
+
+std::string oneLine(std::string_view s) {
+    std::string out;
+    bool space = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        bool isSpace = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        std::size_t skip = 0;
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) skip = 1;  // U+00A0
+        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xAF))
+            skip = 2;  // U+2028, U+202F
+        if (skip) isSpace = true;
+        i += skip;
+        if (isSpace) {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
 
 const Texts& partName(LetterPart part) {
     return kPartNames[static_cast<std::size_t>(part)];

@@ -3,6 +3,7 @@
 // part the cursor is in first.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "checker/Checker.h"
@@ -20,6 +21,10 @@ enum class LetterPart {
 };
 
 constexpr int kLetterPartCount = 7;
+
+// A phrase as drawn, on one line: no-break spaces and drawn line breaks as
+// spaces, each run of spaces as one, trimmed.
+std::string oneLine(std::string_view s);
 
 // The part's name for the learner.
 const checker::Texts& partName(LetterPart part);

@@ -12,31 +12,6 @@ namespace {
 
 using checker::Kind;
 
-// One line: no-break spaces and drawn line breaks as spaces, runs of spaces as one.
-std::string oneLine(std::string_view s) {
-    std::string out;
-    bool space = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t skip = 0;
-        bool isSpace = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) skip = 1;  // U+00A0
-        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(s[i + 2]) == 0xA8 || static_cast<unsigned char>(s[i + 2]) == 0xAF))
-            skip = 2;  // U+2028, U+202F
-        if (skip) isSpace = true;
-        i += skip;
-        if (isSpace) {
-            space = !out.empty();
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += static_cast<char>(c);
-    }
-    return out;
-}
-
 constexpr std::string_view kGap = "…";
 
 // Expressions the course teaches inside its sample letters, as the learner
