@@ -183,7 +183,7 @@ enum { kWantFaithfully, kWantSincerely, kEmailClose };
 constexpr std::array<Texts, 3> kSalutationClose{{
     {"After “{1}” the close is “Yours faithfully,”: you have not named the reader.",
      "После «{1}» пишут «Yours faithfully,»: вы не назвали адресата по имени.",
-     "“{1}” murojaatidan keyin “Yours faithfully,” yoziladi: siz qabul qiluvchining ismini aytmagansiz."},
+     "“{1}” murojaatidan keyin “Yours faithfully,” yoziladi: siz qabul qiluvchining ismini yozmagansiz."},
     {"After “{1}” the close is “Yours sincerely,”: you have named the reader.",
      "После «{1}» пишут «Yours sincerely,»: вы обратились к адресату по имени.",
      "“{1}” murojaatidan keyin “Yours sincerely,” yoziladi: siz qabul qiluvchiga ismi bilan murojaat qilgansiz."},
