@@ -73,22 +73,21 @@ private:
 
 }  // namespace
 
-Phrasebook* Phrasebook::current() { return theBook(); }
-
-Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std::string& lang) {
+Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std::string& lang, const QRect& reading) {
     Phrasebook* book = theBook();
     if (!book) {
         book = new Phrasebook(program);
         theBook() = book;
         book->setParent(screenWindow, book->windowFlags());
         book->resize(560, 520);
-        if (screenWindow) book->move(screenWindow->geometry().topLeft() + QPoint(40, 40));
     } else if (book->parentWidget() != screenWindow) {
-        // Owned by the window it is opened over: a modal section blocks every other one.
+        // Owned by the window it is opened from: a modal section blocks every other one.
         const QRect place = book->geometry();
         book->setParent(screenWindow, book->windowFlags());
         book->setGeometry(place);
     }
+    // Where the learner left it, unless that is over what they read now.
+    if (!book->isVisible() || book->frameGeometry().intersects(reading)) book->placement_.place(*book, reading);
     book->setLanguage(lang);
     book->show();
     book->raise();
@@ -244,6 +243,17 @@ void Phrasebook::openSection() {
         if (program.ending() || program.modalScreen()) return;
         program.dispatch([&program, screen] { program.ShowModal(*screen); });
     });
+}
+
+void Phrasebook::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    placement_.shown();
+    QTimer::singleShot(0, this, [this] { placement_.moved(*this); });
+}
+
+void Phrasebook::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    placement_.moved(*this);
 }
 
 void Phrasebook::keyPressEvent(QKeyEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "runtime/core/Phrases.h"
 #include "runtime/core/Program.h"
+#include "runtime/qt/PhraseUi.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,10 @@ namespace kestu {
 
 class Phrasebook : public QDialog {
 public:
-    // One per program; shown over the screen it is opened from, in its language.
-    static Phrasebook& open(Program& program, QWidget* screenWindow, const std::string& lang);
-    static Phrasebook* current();
+    // One per program, owned by the screen's window it is opened from, in its
+    // language, beside `reading` (global coordinates: what the learner reads
+    // there), never over it where the screen has room.
+    static Phrasebook& open(Program& program, QWidget* screenWindow, const std::string& lang, const QRect& reading);
 
     void setQuery(const QString& query);
     QLineEdit* searchField() const { return search_; }
@@ -31,6 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     Phrasebook(Program& program);
@@ -50,6 +54,7 @@ private:
     QPushButton* open_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* count_ = nullptr;
+    BesidePlacement placement_;
 };
 
 }  // namespace kestu

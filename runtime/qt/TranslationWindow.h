@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/core/Phrases.h"
+#include "runtime/qt/PhraseUi.h"
 
 class QLabel;
 class QTextBrowser;
@@ -23,18 +24,17 @@ public:
     TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption, const QString& heading,
                       const std::vector<const Phrase*>& phrases, bool wholeScreen = false);
     // Puts the window beside `area` (global coordinates), inside the screen's free area.
-    void placeBeside(const QRect& area);
+    void placeBeside(const QRect& area) { placement_.place(*this, area); }
     QString plainText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QLabel* heading_ = nullptr;
     QTextBrowser* body_ = nullptr;
+    BesidePlacement placement_;
 };
-
-// The rectangle of `area` (global) the window takes beside it, within `free`.
-QRect besideArea(const QRect& area, const QSize& size, const QRect& free);
 
 }  // namespace kestu
