@@ -106,9 +106,16 @@ void BesidePlacement::placeWith(QWidget& window, const QMargins& frame) {
     const BesidePlace p = placeBeside(Rect{reading_.x(), reading_.y(), reading_.width(), reading_.height()},
                                       window.width(), window.height(), m,
                                       Rect{free.x(), free.y(), free.width(), free.height()});
-    window.resize(p.client.w, p.client.h);
-    // A window's position is its frame's corner.
-    window.move(p.client.x - m.left, p.client.y - m.top);
+    const QRect client(p.client.x, p.client.y, p.client.w, p.client.h);
+    if (!window.isVisible()) {
+        // Not mapped yet: the client area, which the window manager frames.
+        window.setGeometry(client);
+        return;
+    }
+    // Framed: a move places the frame's corner.
+    const QPoint corner(client.x() - m.left, client.y() - m.top);
+    if (window.size() != client.size()) window.resize(client.size());
+    if (window.frameGeometry().topLeft() != corner) window.move(corner);
 }
 
 void BesidePlacement::moved(QWidget& window) {
@@ -116,8 +123,8 @@ void BesidePlacement::moved(QWidget& window) {
     const QMargins frame = frameOf(window);
     if (frame.isNull()) return;
     framed_ = true;
-    if (frame == placedFrame_) return;
     if (QtPlatform* platform = platformOf(window)) platform->noteFrame(kPhraseWindowKind, frame);
+    // Where the window manager put it may not be where the rule did.
     placeWith(window, frame);
 }
 
@@ -133,17 +140,63 @@ std::optional<QPoint> keyPoint(const Canvas& canvas) {
     return std::nullopt;
 }
 
-// What the learner reads, in global coordinates: the picture as far as the
-// window shows it; with none, all the window shows.
+// Where the English of an element lies, in client coordinates: the texts
+// that draw its phrases, else all its picture paints; empty with no English.
+QRect englishOf(const Screen& screen, const Element& e) {
+    const Program& program = screen.program();
+    const EmbeddedPicture* pic = e.picture().embedded();
+    if (!pic) return {};
+    const std::string_view cls = screen.table().cls;
+    const std::vector<const Phrase*> phrases = program.phrases().onPicture(program.programName(), cls, pic->key);
+    if (phrases.empty()) return {};
+    const Rect r = e.rect(), painted = e.paintedArea();
+    const QRect whole(painted.x, painted.y, painted.w, painted.h);
+    QRect texts;
+    for (const Phrase* p : phrases)
+        for (const PhrasePlace& place : p->places)
+            if (program.programName() == place.program && cls == place.screen && e.name() == place.element)
+                texts |= QRect(r.x + place.box.x, r.y + place.box.y, place.box.w, place.box.h);
+    texts &= whole;
+    return texts.isEmpty() ? whole : texts;
+}
+
+// What the learner reads, in global coordinates, as far as the window shows
+// it: the English of the picture, and of the pictures next to it that read
+// on from it (a letter's blocks one under the other); with no picture, all
+// the English of the screen; with no English, the picture, or the window.
 QRect readingArea(const Canvas& canvas, const Element* element) {
+    const Screen& screen = canvas.screen();
+    constexpr int kNear = 40;     // blocks of one text (a letter's) lie closer than this
+    constexpr int kMargin = 24;   // the numbers and marks drawn round a text belong to it
     QRect seen = canvas.visibleRegion().boundingRect();
     if (seen.isEmpty()) seen = canvas.rect();
+    QRect area;
     if (element) {
-        const Rect r = element->paintedArea();
-        const QRect picture = QRect(r.x, r.y, r.w, r.h).intersected(seen);
-        if (!picture.isEmpty()) seen = picture;
+        area = englishOf(screen, *element);
+        for (bool grew = !area.isEmpty(); grew;) {
+            grew = false;
+            for (const auto& e : screen.elements()) {
+                if (!e->Visible() || e->table().alClient) continue;
+                const QRect english = englishOf(screen, *e);
+                if (english.isEmpty() || area.contains(english)) continue;
+                if (area.adjusted(-kNear, -kNear, kNear, kNear).intersects(english)) {
+                    area |= english;
+                    grew = true;
+                }
+            }
+        }
+        if (area.isEmpty()) {
+            const Rect r = element->paintedArea();
+            area = QRect(r.x, r.y, r.w, r.h);
+        }
+    } else {
+        for (const auto& e : screen.elements())
+            if (e->Visible()) area |= englishOf(screen, *e);
     }
-    return QRect(canvas.mapToGlobal(seen.topLeft()), seen.size());
+    if (!area.isEmpty()) area.adjust(-kMargin, -kMargin, kMargin, kMargin);
+    area &= seen;
+    if (area.isEmpty()) area = seen;
+    return QRect(canvas.mapToGlobal(area.topLeft()), area.size());
 }
 
 QPointer<TranslationWindow>& translationWindow() {
