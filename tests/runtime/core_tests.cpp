@@ -668,6 +668,8 @@ const HitCase kHits[] = {
     {"PastTheClientAreaOnlyThePointerReaches", 210, 80, "Edge", "", "", ""},
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 class HitRow : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(HitRow, EachPurposeFindsItsElement) {

@@ -161,6 +161,38 @@ TEST_F(Windows, ThePhrasebookSearchesAsOneTypesAndEnterCopiesTheEnglish) {
     book.close();
 }
 
+// Section 8's payment letter, from its own context menu: the translation and
+// the phrasebook open beside it, not over it, on the offscreen platform's
+// screen, where the window's left part leaves them room.
+TEST_F(Windows, BothWindowsKeepOffTheLetterTheyAreAbout) {
+    Screen& s = screen("TForm4");
+    program->Show(s);
+    Element& letter = element(s, "Image10");
+    letter.Show();
+    Canvas* canvas = platform.window(s)->canvas();
+    const Rect r = letter.paintedArea();
+    const QRect onScreen = QRect(canvas->mapToGlobal(QPoint(r.x, r.y)), QSize(r.w, r.h)) &
+                           QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_FALSE(onScreen.isEmpty());
+    rightClick(s, letter, 1);
+    QApplication::processEvents();
+    TranslationWindow* w = translation();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->frameGeometry().intersects(onScreen)) << "the translation covers the letter";
+    w->close();
+    QApplication::processEvents();
+    rightClick(s, letter, 2);
+    QApplication::processEvents();
+    QWidget* book = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (dynamic_cast<Phrasebook*>(t) && t->isVisible()) book = t;
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(book->frameGeometry().intersects(onScreen)) << "the phrasebook covers the letter";
+    book->close();
+    QApplication::processEvents();
+    program->Hide(s);
+}
+
 struct ColumnCase {
     const char* name;
     const char* cls;
@@ -169,6 +201,8 @@ struct ColumnCase {
 
 // The payment letter of section 8 in both languages.
 const ColumnCase kColumns[] = {{"Russian", "TForm4", "ru"}, {"Uzbek", "TForm5", "uz"}};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class Columns : public Windows, public ::testing::WithParamInterface<ColumnCase> {};
 
@@ -218,6 +252,8 @@ QPoint besideCorner(const QRect& reading, Side side, const QSize& frame) {
     default: return {reading.left(), reading.top() - gap - frame.height()};
     }
 }
+
+void PrintTo(const BookPlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class BookPlace : public Windows, public ::testing::WithParamInterface<BookPlaceCase> {};
 

@@ -38,6 +38,8 @@ const FitCase kFits[] = {
     {"TooSmallForTheFrameKeepsAPixelAtTheCorner", {0, 0, 400, 300}, kFramed, {10, 10, 6, 20}, {14, 34, 1, 1}},
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class Fit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(Fit, PutsTheFrameInsideTheFreeArea) {
@@ -81,6 +83,8 @@ const BesideCase kBesides[] = {
     {"CutToTheFreeAreaFirst", {0, 0, 200, 600}, 900, 700, kNoFrame, {0, 0, 1024, 600}, {124, 0, 900, 600},
      Side::Overlapping},
 };
+
+void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
 
 class Beside : public ::testing::TestWithParam<BesideCase> {};
 
