@@ -118,6 +118,24 @@ void BesidePlacement::placeWith(QWidget& window, const QMargins& frame) {
     if (window.frameGeometry().topLeft() != corner) window.move(corner);
 }
 
+BesideWindow::BesideWindow(QWidget* parent)
+    // A dialog to screen readers, but modeless and resizable like any window.
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setModal(false);
+}
+
+// Once the window manager has framed it, placed again where the rule says.
+void BesideWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    placement_.shown();
+    QTimer::singleShot(0, this, [this] { placement_.moved(*this); });
+}
+
+void BesideWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    placement_.moved(*this);
+}
+
 void BesidePlacement::moved(QWidget& window) {
     if (framed_ || !window.isVisible() || window.isMaximized()) return;
     const QMargins frame = frameOf(window);

@@ -4,6 +4,7 @@
 // the Menu key).
 #pragma once
 
+#include <QDialog>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -46,6 +47,22 @@ private:
     QRect reading_;
     QMargins placedFrame_;
     bool framed_ = true;
+};
+
+// The translation window and the phrasebook: modeless, resizable, beside
+// what the learner reads.
+class BesideWindow : public QDialog {
+public:
+    explicit BesideWindow(QWidget* parent);
+    // Puts the window beside `reading` (global coordinates), inside the screen's free area.
+    void placeBeside(const QRect& reading) { placement_.place(*this, reading); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    BesidePlacement placement_;
 };
 
 // The course's look for the two windows: the menu's pale yellow and magenta,

@@ -87,7 +87,7 @@ Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std:
         book->setGeometry(place);
     }
     // Where the learner left it, unless that is over what they read now.
-    if (!book->isVisible() || book->frameGeometry().intersects(reading)) book->placement_.place(*book, reading);
+    if (!book->isVisible() || book->frameGeometry().intersects(reading)) book->placeBeside(reading);
     book->setLanguage(lang);
     book->show();
     book->raise();
@@ -98,10 +98,7 @@ Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std:
 }
 
 Phrasebook::Phrasebook(Program& program)
-    : QDialog(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      program_(program),
-      search_index_(program.phrases().phrases) {
-    setModal(false);
+    : BesideWindow(nullptr), program_(program), search_index_(program.phrases().phrases) {
     setObjectName(QStringLiteral("Phrasebook"));
     stylePhraseWindow(*this);
     search_ = new QLineEdit(this);
@@ -243,17 +240,6 @@ void Phrasebook::openSection() {
         if (program.ending() || program.modalScreen()) return;
         program.dispatch([&program, screen] { program.ShowModal(*screen); });
     });
-}
-
-void Phrasebook::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    placement_.shown();
-    QTimer::singleShot(0, this, [this] { placement_.moved(*this); });
-}
-
-void Phrasebook::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    placement_.moved(*this);
 }
 
 void Phrasebook::keyPressEvent(QKeyEvent* event) {

@@ -3,8 +3,6 @@
 // a button opens the entry's section when it belongs to this program.
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +18,7 @@ class QPushButton;
 
 namespace kestu {
 
-class Phrasebook : public QDialog {
+class Phrasebook : public BesideWindow {
 public:
     // One per program, owned by the screen's window it is opened from, in its
     // language, beside `reading` (global coordinates: what the learner reads
@@ -33,8 +31,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     Phrasebook(Program& program);
@@ -54,7 +50,6 @@ private:
     QPushButton* open_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* count_ = nullptr;
-    BesidePlacement placement_;
 };
 
 }  // namespace kestu

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "runtime/qt/PhraseUi.h"
@@ -13,9 +12,7 @@ namespace kestu {
 TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption,
                                      const QString& heading,
                                      const std::vector<const Phrase*>& phrases, bool wholeScreen)
-    // A dialog to screen readers, but modeless and resizable like any window.
-    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    setModal(false);
+    : BesideWindow(parent) {
     setObjectName(QStringLiteral("TranslationWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     const PhraseWords& words = phraseWords(lang);
@@ -65,18 +62,6 @@ TranslationWindow::TranslationWindow(QWidget* parent, const std::string& lang, c
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     body_->setFocus();
-}
-
-// Once the window manager has framed it, placed again if its frame was not the one counted on.
-void TranslationWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    placement_.shown();
-    QTimer::singleShot(0, this, [this] { placement_.moved(*this); });
-}
-
-void TranslationWindow::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    placement_.moved(*this);
 }
 
 QString TranslationWindow::plainText() const { return body_->toPlainText(); }

@@ -3,9 +3,6 @@
 // the picture, non-modal, selectable, closed with Escape.
 #pragma once
 
-#include <QRect>
-#include <QDialog>
-
 #include <string>
 #include <vector>
 
@@ -17,24 +14,17 @@ class QTextBrowser;
 
 namespace kestu {
 
-class TranslationWindow : public QDialog {
+class TranslationWindow : public BesideWindow {
 public:
     // parent: the screen's window (a window a modal section owns is not blocked by it);
     // wholeScreen: the phrases are those of every visible picture.
     TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption, const QString& heading,
                       const std::vector<const Phrase*>& phrases, bool wholeScreen = false);
-    // Puts the window beside `area` (global coordinates), inside the screen's free area.
-    void placeBeside(const QRect& area) { placement_.place(*this, area); }
     QString plainText() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     QLabel* heading_ = nullptr;
     QTextBrowser* body_ = nullptr;
-    BesidePlacement placement_;
 };
 
 }  // namespace kestu

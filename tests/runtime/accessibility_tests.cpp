@@ -217,6 +217,34 @@ TEST_P(Programs, TheTreeFollowsShowsAndHidesOnEveryScreen) {
     }
 }
 
+// Focusable to a screen reader is what the keys reach: the screen's stops,
+// each shown element in turn, never a picture the hand cursor alone marks
+// (covered, or under a text box) nor one the keys cannot land on.
+TEST_P(Programs, FocusableIsAFocusStop) {
+    int hands = 0;  // elements with the hand cursor that are no stop where they are checked
+    for (const auto& s : program->screens()) {
+        Canvas* canvas = platform.window(*s)->canvas();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(canvas);
+        ASSERT_NE(iface, nullptr);
+        for (const auto& shown : s->elements()) {
+            const bool was = shown->Visible();
+            shown->Show();
+            const std::vector<Element*> stops = s->focusStops();
+            int index = 0;
+            for (const auto& o : s->elements()) {
+                if (!o->Visible()) continue;
+                SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(o->name()));
+                const bool stop = std::find(stops.begin(), stops.end(), o.get()) != stops.end();
+                EXPECT_EQ(bool(iface->child(index)->state().focusable), stop);
+                hands += o->cursor() == Cursor::Hand && !stop;
+                ++index;
+            }
+            if (!was) shown->Hide();
+        }
+    }
+    EXPECT_GT(hands, 0) << "no picture tells the hand cursor from a stop";
+}
+
 struct Snapshot {
     std::vector<bool> visible;
     std::vector<std::pair<std::string, int>> vars;
