@@ -92,8 +92,9 @@ public:
         s.readOnly = true;
         if (!isValid() || !element_->Visible()) s.invisible = true;
         else if (!element_->Enabled()) s.disabled = true;
-        // Focusable as the keys reach it: one of the screen's stops now.
-        if (isValid() && element_->Visible()) {
+        // Focusable as the keys reach it: one of the screen's stops now (the
+        // pointer reaches no hidden or disabled element, nor do the keys).
+        if (isValid() && element_->Visible() && element_->Enabled()) {
             const std::vector<Element*> stops = canvas_->screen().focusStops();
             if (std::find(stops.begin(), stops.end(), element_) != stops.end()) {
                 s.focusable = true;
