@@ -39,6 +39,8 @@ void createScreens(Program& program, const char* name, ScreenRegistry<Rows...>) 
         const Launch l = Registry::launches[i];
         if (l.uzbek) launch.uzbek[l.uzbek - 1] = made[i];
         if (l.russian) launch.russian[l.russian - 1] = made[i];
+        // A section speaks the language of the list that opens it.
+        if (l.uzbek || l.russian) made[i]->setLanguage(l.uzbek ? "uz" : "ru");
     }
     menu->setLaunchTable(launch);
 }

@@ -26,6 +26,8 @@ public:
 
     TForm1(Program& program, const ScreenTable& table);
     ~TForm1() override;
+    // Uzbek while the Uzbek list is up; Russian on every other page.
+    std::string_view language() const override { return MenuMode == 4 ? "uz" : "ru"; }
     void setLaunchTable(const LaunchTable& table) { launch_ = table; }
     const LaunchTable& launchTable() const { return launch_; }
 

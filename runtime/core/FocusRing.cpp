@@ -1,28 +1,12 @@
 #include "runtime/core/FocusRing.h"
 
-#include <cmath>
-
 namespace kestu {
 
 namespace {
 
-double channel(unsigned v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 constexpr std::uint32_t kWhite = 0xFFFFFFu, kBlack = 0x000000u;
 
 }  // namespace
-
-double luminance(std::uint32_t rgb) {
-    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
-}
-
-double contrast(std::uint32_t a, std::uint32_t b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 std::uint32_t standOut(const std::vector<std::uint32_t>& pixels) {
     long white = 0, black = 0;

@@ -5,14 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/core/Contrast.h"
 #include "runtime/core/Screen.h"
 
 namespace kestu {
-
-// Relative luminance of an 0xRRGGBB colour, and the contrast ratio of two
-// colours (1 to 21), as the web's accessibility guidelines reckon them.
-double luminance(std::uint32_t rgb);
-double contrast(std::uint32_t a, std::uint32_t b);
 
 inline constexpr int kRingBand = 2;               // each of the two bands, in pixels
 inline constexpr int kRingWidth = 2 * kRingBand;  // drawn inside the focused rectangle

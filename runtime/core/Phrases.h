@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/Tables.h"
+
 namespace kestu {
 
 struct PhraseWord {
@@ -23,6 +25,7 @@ struct PhrasePlace {
     const char* screen;   // "TForm6"
     const char* element;  // "Image15"
     const char* picture;  // picture key
+    Rect box{};           // the texts that draw it, in the picture's pixels; empty when unknown
 };
 
 struct Phrase {

@@ -34,10 +34,4 @@ std::string plainText(const std::vector<TextBlock>& blocks) {
     return out;
 }
 
-std::string learnerLanguage(const std::vector<TextBlock>& blocks) {
-    for (const TextBlock& b : blocks)
-        if (b.lang != "en") return b.lang;
-    return "en";
-}
-
 }  // namespace kestu

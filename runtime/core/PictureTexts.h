@@ -19,8 +19,4 @@ std::vector<TextBlock> pictureTexts(const EmbeddedPicture* picture);
 // Every block's text, one line after another, as a learner would paste it.
 std::string plainText(const std::vector<TextBlock>& blocks);
 
-// The language of the screen's learner among blocks: the first that is not
-// English (the course's own language is English), or "en".
-std::string learnerLanguage(const std::vector<TextBlock>& blocks);
-
 }  // namespace kestu

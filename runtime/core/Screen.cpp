@@ -4,6 +4,7 @@
 #include <tuple>
 #include <stdexcept>
 
+#include "runtime/core/HitTest.h"
 #include "runtime/core/Program.h"
 
 namespace kestu {
@@ -111,14 +112,7 @@ void Screen::run(const std::function<void()>& handler) {
 }
 
 Element* Screen::target(int x, int y) const {
-    // A visible text box takes every pointer event inside its rectangle.
-    for (const auto& c : controls_)
-        if (c->Visible() && c->rect().contains(x, y)) return nullptr;
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        const Element& e = **it;
-        if (e.Visible() && e.Enabled() && e.rect().contains(x, y)) return const_cast<Element*>(&e);
-    }
-    return nullptr;
+    return const_cast<Element*>(hitTest(*this, x, y, HitPurpose::Pointer));
 }
 
 void Screen::updateCursor(int x, int y) {
@@ -200,14 +194,25 @@ void Screen::decodeAhead() {
     }
 }
 
-std::uint32_t Screen::pixelAt(int x, int y) const {
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        const Element& e = **it;
-        const auto& px = e.picture().pixels();
-        if (!e.Visible() || px.empty() || !e.paintedArea().contains(x, y)) continue;
-        return px[static_cast<std::size_t>(y - e.rect().y) * e.picture().width() + (x - e.rect().x)];
+namespace {
+
+// The drawing rule's steps for one pixel: the last one drawn is what the learner sees.
+class OnePixel : public DrawTarget {
+public:
+    void face(const Rect&) override { colour = kFaceColour; }
+    void picture(const Element& e, const Rect& part) override {
+        colour = e.picture().pixels()[static_cast<std::size_t>(part.y - e.rect().y) * e.picture().width() +
+                                      (part.x - e.rect().x)];
     }
-    return kFaceColour;
+    std::uint32_t colour = kFaceColour;
+};
+
+}  // namespace
+
+std::uint32_t Screen::pixelAt(int x, int y) const {
+    OnePixel pixel;
+    drawRule(Rect{x, y, 1, 1}, pixel);
+    return pixel.colour;
 }
 
 bool DrawTarget::drawable(const Element& element) { return !element.picture().pixels().empty(); }
@@ -216,6 +221,12 @@ void Screen::draw(const Rect& requested, DrawTarget& target) {
     const Rect area = requested.intersected(Rect{0, 0, width_, height_});
     if (area.empty()) return;
     pixelsRepainted_ += static_cast<long>(area.w) * area.h;
+    drawRule(area, target);
+}
+
+void Screen::drawRule(const Rect& requested, DrawTarget& target) const {
+    const Rect area = requested.intersected(Rect{0, 0, width_, height_});
+    if (area.empty()) return;
 
     // Pictures are opaque: start from the topmost one that covers the whole area.
     std::size_t first = 0;
@@ -285,22 +296,23 @@ std::vector<Rect> bandsOf(const Rect& whole, const std::vector<Rect>& taken) {
 std::optional<Point> Screen::pressPoint(const Element& element) const {
     const Rect whole = element.rect().intersected(Rect{0, 0, width_, height_});
     if (whole.empty()) return std::nullopt;
-    // What takes the pointer above it: the pointer target skips hidden and disabled elements.
+    // What takes a press above it, by the press's own hit rule.
+    const HitRule& rule = hitRule(HitPurpose::Press);
     std::vector<Rect> taken;
     bool above = false;
     for (const auto& e : elements_) {
         if (e.get() == &element) above = true;
-        else if (above && e->Visible() && e->Enabled()) taken.push_back(e->rect());
+        else if (above && canHit(*e, rule)) taken.push_back(hitArea(*e, rule));
     }
     for (const auto& c : controls_)
-        if (c->Visible()) taken.push_back(c->rect());
+        if (blocksHits(*c, rule)) taken.push_back(c->rect());
     Rect best;
     for (const Rect& part : bandsOf(whole, taken))
         if (static_cast<long>(part.w) * part.h > static_cast<long>(best.w) * best.h) best = part;
     if (best.empty()) return std::nullopt;
     const Point p{best.x + (best.w - 1) / 2, best.y + (best.h - 1) / 2};
-    // Checked against the routing itself.
-    if (target(p.x, p.y) != &element) return std::nullopt;
+    // Checked against the hit test itself.
+    if (hitTest(*this, p.x, p.y, HitPurpose::Press) != &element) return std::nullopt;
     return p;
 }
 
@@ -557,16 +569,7 @@ bool Element::hasTexts() const {
     return p && p->texts && *p->texts;
 }
 
-const Element* Screen::textElementAt(int x, int y) const {
-    if (!Rect{0, 0, width_, height_}.contains(x, y)) return nullptr;
-    for (const auto& c : controls_)
-        if (c->kind() == ControlKind::TextBox && c->Visible() && c->rect().contains(x, y)) return nullptr;
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        const Element& e = **it;
-        if (e.Visible() && e.rect().contains(x, y) && e.hasTexts()) return &e;
-    }
-    return nullptr;
-}
+const Element* Screen::textElementAt(int x, int y) const { return hitTest(*this, x, y, HitPurpose::Copy); }
 
 void ScreenBuffer::render(const Rect& requested) {
     if (screen_.clientWidth() != width_ || screen_.clientHeight() != height_) {

@@ -139,6 +139,11 @@ public:
         bool flag;  // a Boolean rather than a number
     };
     virtual std::vector<Var> vars() const { return {}; }
+    // The learner's language on the screen, "ru" or "uz", which every window
+    // about it speaks: a section's own, as the main menu's launch table gives
+    // it; the main menu says its own. Russian unless told.
+    virtual std::string_view language() const { return language_; }
+    void setLanguage(const char* lang) { language_ = lang; }
 
     // Pointer input in client coordinates.
     void pointerMove(int x, int y);
@@ -279,6 +284,8 @@ private:
     friend class Control;
     friend class Program;
     void changed(const Element& element);
+    // The drawing rule over the area, counting nothing: for drawing and for pixelAt.
+    void drawRule(const Rect& area, DrawTarget& target) const;
     void run(const std::function<void()>& handler);
     void updateCursor(int x, int y);
     bool blocked() const;
@@ -310,6 +317,7 @@ private:
     std::uint8_t buttonsDown_ = 0;  // one bit per Button
     Cursor cursor_ = Cursor::Arrow;
     bool shown_ = false;
+    const char* language_ = "ru";
     Element* focused_ = nullptr;
     Control* focusedControl_ = nullptr;
     bool entered_ = true;  // the pointer was moved onto the focused stop

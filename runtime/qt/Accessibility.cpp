@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "runtime/core/HitTest.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/QtPlatform.h"
 
@@ -90,9 +92,14 @@ public:
         s.readOnly = true;
         if (!isValid() || !element_->Visible()) s.invisible = true;
         else if (!element_->Enabled()) s.disabled = true;
-        if (isValid() && element_->cursor() == Cursor::Hand) {
-            s.focusable = true;
-            s.focused = canvas_->screen().focused() == element_;
+        // Focusable as the keys reach it: one of the screen's stops now (the
+        // pointer reaches no hidden or disabled element, nor do the keys).
+        if (isValid() && element_->Visible() && element_->Enabled()) {
+            const std::vector<Element*> stops = canvas_->screen().focusStops();
+            if (std::find(stops.begin(), stops.end(), element_) != stops.end()) {
+                s.focusable = true;
+                s.focused = canvas_->screen().focused() == element_;
+            }
         }
         return s;
     }
@@ -192,11 +199,10 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         if (QAccessibleInterface* w = QAccessibleWidget::childAt(x, y)) return w;
+        if (!canvas()->screenAlive()) return nullptr;
         const QPoint p = canvas()->mapFromGlobal(QPoint(x, y));
-        const auto v = visible();
-        for (auto it = v.rbegin(); it != v.rend(); ++it)
-            if (paintedRect(**it).contains(p)) return elementInterface(**it);
-        return nullptr;
+        const Element* e = hitTest(canvas()->screen(), p.x(), p.y(), HitPurpose::Reader);
+        return e ? elementInterface(*e) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return canvas()->window()->windowTitle();

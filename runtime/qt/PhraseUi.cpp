@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "runtime/core/PictureTexts.h"
+#include "runtime/core/Placement.h"
 #include "runtime/core/Program.h"
 #include "runtime/qt/Phrasebook.h"
 #include "runtime/qt/QtPlatform.h"
@@ -19,15 +20,7 @@
 
 namespace kestu {
 
-std::string screenLanguage(const Screen& screen) {
-    const Program& program = screen.program();
-    if (const PhraseScreen* s = program.phrases().screen(program.programName(), screen.table().cls)) return s->lang;
-    for (const Screen::Var& v : screen.vars())
-        if (v.name == "MenuMode") return v.value == 4 ? "uz" : "ru";
-    return "ru";
-}
-
-const PhraseWords& phraseWords(const std::string& lang) {
+const PhraseWords& phraseWords(std::string_view lang) {
     static const PhraseWords ru{
         QStringLiteral("Перевод"),
         QStringLiteral("Разговорник"),
@@ -43,6 +36,7 @@ const PhraseWords& phraseWords(const std::string& lang) {
         QStringLiteral("Английский текст скопирован."),
         QStringLiteral("Раздел %1"),
         QStringLiteral("Найдено: %1"),
+        QStringLiteral("Копировать текст"),
     };
     static const PhraseWords uz{
         QStringLiteral("Tarjima"),
@@ -59,6 +53,7 @@ const PhraseWords& phraseWords(const std::string& lang) {
         QStringLiteral("Inglizcha matndan nusxa olindi."),
         QStringLiteral("%1-boʻlim"),
         QStringLiteral("Topildi: %1"),
+        QStringLiteral("Matndan nusxa olish"),
     };
     return lang == "uz" ? uz : ru;
 }
@@ -87,6 +82,72 @@ QString htmlEscaped(const char* utf8) { return QString::fromUtf8(utf8).toHtmlEsc
 
 namespace {
 
+// Phrase windows are framed as ordinary windows are.
+constexpr WindowKind kPhraseWindowKind = WindowKind::Ordinary;
+
+QtPlatform* platformOf(const QWidget& window) {
+    auto* owner = dynamic_cast<const ScreenWindow*>(window.parentWidget());
+    return owner ? kestu::platformOf(owner->screen()) : nullptr;
+}
+
+}  // namespace
+
+void BesidePlacement::place(QWidget& window, const QRect& reading) {
+    reading_ = reading;
+    const QtPlatform* platform = platformOf(window);
+    placeWith(window, platform ? platform->knownFrame(kPhraseWindowKind) : QMargins());
+}
+
+void BesidePlacement::placeWith(QWidget& window, const QMargins& frame) {
+    placedFrame_ = frame;
+    const QRect free = freeAreaAt(reading_.center());
+    if (free.isEmpty()) return;
+    const Margins m{frame.left(), frame.top(), frame.right(), frame.bottom()};
+    const BesidePlace p = placeBeside(Rect{reading_.x(), reading_.y(), reading_.width(), reading_.height()},
+                                      window.width(), window.height(), m,
+                                      Rect{free.x(), free.y(), free.width(), free.height()});
+    const QRect client(p.client.x, p.client.y, p.client.w, p.client.h);
+    if (!window.isVisible()) {
+        // Not mapped yet: the client area, which the window manager frames.
+        window.setGeometry(client);
+        return;
+    }
+    // Framed: a move places the frame's corner.
+    const QPoint corner(client.x() - m.left, client.y() - m.top);
+    if (window.size() != client.size()) window.resize(client.size());
+    if (window.frameGeometry().topLeft() != corner) window.move(corner);
+}
+
+BesideWindow::BesideWindow(QWidget* parent)
+    // A dialog to screen readers, but modeless and resizable like any window.
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setModal(false);
+}
+
+// Once the window manager has framed it, placed again where the rule says.
+void BesideWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    placement_.shown();
+    QTimer::singleShot(0, this, [this] { placement_.moved(*this); });
+}
+
+void BesideWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    placement_.moved(*this);
+}
+
+void BesidePlacement::moved(QWidget& window) {
+    if (framed_ || !window.isVisible() || window.isMaximized()) return;
+    const QMargins frame = frameOf(window);
+    if (frame.isNull()) return;
+    framed_ = true;
+    if (QtPlatform* platform = platformOf(window)) platform->noteFrame(kPhraseWindowKind, frame);
+    // Where the window manager put it may not be where the rule did.
+    placeWith(window, frame);
+}
+
+namespace {
+
 // The point a key's menu or translation is about: the focus while the
 // learner uses keys, else the pointer when it is over the screen.
 std::optional<QPoint> keyPoint(const Canvas& canvas) {
@@ -95,6 +156,65 @@ std::optional<QPoint> keyPoint(const Canvas& canvas) {
     const QPoint p = canvas.mapFromGlobal(QCursor::pos());
     if (canvas.rect().contains(p)) return p;
     return std::nullopt;
+}
+
+// Where the English of an element lies, in client coordinates: the texts
+// that draw its phrases, else all its picture paints; empty with no English.
+QRect englishOf(const Screen& screen, const Element& e) {
+    const Program& program = screen.program();
+    const EmbeddedPicture* pic = e.picture().embedded();
+    if (!pic) return {};
+    const std::string_view cls = screen.table().cls;
+    const std::vector<const Phrase*> phrases = program.phrases().onPicture(program.programName(), cls, pic->key);
+    if (phrases.empty()) return {};
+    const Rect r = e.rect(), painted = e.paintedArea();
+    const QRect whole(painted.x, painted.y, painted.w, painted.h);
+    QRect texts;
+    for (const Phrase* p : phrases)
+        for (const PhrasePlace& place : p->places)
+            if (program.programName() == place.program && cls == place.screen && e.name() == place.element)
+                texts |= QRect(r.x + place.box.x, r.y + place.box.y, place.box.w, place.box.h);
+    texts &= whole;
+    return texts.isEmpty() ? whole : texts;
+}
+
+// What the learner reads, in global coordinates, as far as the window shows
+// it: the English of the picture, and of the pictures next to it that read
+// on from it (a letter's blocks one under the other); with no picture, all
+// the English of the screen; with no English, the picture, or the window.
+QRect readingArea(const Canvas& canvas, const Element* element) {
+    const Screen& screen = canvas.screen();
+    constexpr int kNear = 40;     // blocks of one text (a letter's) lie closer than this
+    constexpr int kMargin = 24;   // the numbers and marks drawn round a text belong to it
+    QRect seen = canvas.visibleRegion().boundingRect();
+    if (seen.isEmpty()) seen = canvas.rect();
+    QRect area;
+    if (element) {
+        area = englishOf(screen, *element);
+        for (bool grew = !area.isEmpty(); grew;) {
+            grew = false;
+            for (const auto& e : screen.elements()) {
+                if (!e->Visible() || e->table().alClient) continue;
+                const QRect english = englishOf(screen, *e);
+                if (english.isEmpty() || area.contains(english)) continue;
+                if (area.adjusted(-kNear, -kNear, kNear, kNear).intersects(english)) {
+                    area |= english;
+                    grew = true;
+                }
+            }
+        }
+        if (area.isEmpty()) {
+            const Rect r = element->paintedArea();
+            area = QRect(r.x, r.y, r.w, r.h);
+        }
+    } else {
+        for (const auto& e : screen.elements())
+            if (e->Visible()) area |= englishOf(screen, *e);
+    }
+    if (!area.isEmpty()) area.adjust(-kMargin, -kMargin, kMargin, kMargin);
+    area &= seen;
+    if (area.isEmpty()) area = seen;
+    return QRect(canvas.mapToGlobal(area.topLeft()), area.size());
 }
 
 QPointer<TranslationWindow>& translationWindow() {
@@ -108,7 +228,6 @@ void openTranslation(Canvas& canvas, const Element* element) {
     const Program& program = screen.program();
     const PhraseBook& book = program.phrases();
     std::vector<const Phrase*> phrases;
-    QRect area;
     auto add = [&](const Element& e) {
         const EmbeddedPicture* pic = e.picture().embedded();
         if (!pic) return;
@@ -117,12 +236,9 @@ void openTranslation(Canvas& canvas, const Element* element) {
     };
     if (element) {
         add(*element);
-        const Rect r = element->rect();
-        area = QRect(canvas.mapToGlobal(QPoint(r.x, r.y)), QSize(r.w, r.h));
     } else {
         for (const auto& e : screen.elements())
             if (e->Visible()) add(*e);
-        area = QRect(canvas.mapToGlobal(QPoint(0, 0)), canvas.size());
     }
     // In the order the pictures read: where each English stands in their texts.
     std::string texts;
@@ -130,7 +246,7 @@ void openTranslation(Canvas& canvas, const Element* element) {
         if (element ? e.get() == element : e->Visible()) texts += foldForSearch(plainText(pictureTexts(e->picture().embedded()))) + '\n';
     auto at = [&](const Phrase* p) { return texts.find(foldForSearch(p->en)); };
     std::stable_sort(phrases.begin(), phrases.end(), [&](const Phrase* a, const Phrase* b) { return at(a) < at(b); });
-    const std::string lang = screenLanguage(screen);
+    const std::string lang(screen.language());
     if (translationWindow()) translationWindow()->close();
     const QString caption = QString::fromUtf8(screen.table().caption);
     QString heading = caption;
@@ -139,14 +255,15 @@ void openTranslation(Canvas& canvas, const Element* element) {
     auto* w = new TranslationWindow(canvas.window(), lang, caption, heading, phrases,
                                     element == nullptr);
     translationWindow() = w;
-    w->placeBeside(area);
+    w->placeBeside(readingArea(canvas, element));
     w->show();
     w->raise();
     w->activateWindow();
 }
 
-void openPhrasebook(Canvas& canvas) {
-    Phrasebook::open(canvas.screen().program(), canvas.window(), screenLanguage(canvas.screen()));
+void openPhrasebook(Canvas& canvas, const Element* element) {
+    Phrasebook::open(canvas.screen().program(), canvas.window(), std::string(canvas.screen().language()),
+                     readingArea(canvas, element));
 }
 
 }  // namespace
@@ -154,9 +271,7 @@ void openPhrasebook(Canvas& canvas) {
 void addPhraseActions(QMenu& menu, Canvas& canvas, const Element& element) {
     const Screen& screen = canvas.screen();
     const Program& program = screen.program();
-    // Named, not a temporary: GCC 14 warns of a dangling reference otherwise.
-    const std::string lang = screenLanguage(screen);
-    const PhraseWords& words = phraseWords(lang);
+    const PhraseWords& words = phraseWords(screen.language());
     const EmbeddedPicture* pic = element.picture().embedded();
     const bool english =
         pic && !program.phrases().onPicture(program.programName(), screen.table().cls, pic->key).empty();
@@ -173,9 +288,9 @@ void addPhraseActions(QMenu& menu, Canvas& canvas, const Element& element) {
             if (c && c->screenAlive()) openTranslation(*c, e);
         });
     });
-    QObject::connect(book, &QAction::triggered, &canvas, [c] {
-        QTimer::singleShot(0, c, [c] {
-            if (c && c->screenAlive()) openPhrasebook(*c);
+    QObject::connect(book, &QAction::triggered, &canvas, [c, e] {
+        QTimer::singleShot(0, c, [c, e] {
+            if (c && c->screenAlive()) openPhrasebook(*c, e);
         });
     });
 }
@@ -192,7 +307,10 @@ void installPhraseKeys(Canvas& canvas) {
         const auto p = keyPoint(c);
         openTranslation(c, p ? c.textElementAt(p->x(), p->y()) : nullptr);
     });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [](Canvas& c) { openPhrasebook(c); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [](Canvas& c) {
+        const auto p = keyPoint(c);
+        openPhrasebook(c, p ? c.textElementAt(p->x(), p->y()) : nullptr);
+    });
     // The keyboard's way to the context menu: the one the right button opens, at the focus.
     auto menuKey = [](Canvas& c) {
         const auto p = keyPoint(c);

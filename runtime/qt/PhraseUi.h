@@ -1,11 +1,16 @@
-// What the translation window and the phrasebook share: the learner's
-// language on a screen, their words in it, their look, and the hooks the
-// canvas calls (its context menu, F1, Ctrl+F, Shift+F10 and the Menu key).
+// What the translation window and the phrasebook share: their words in the
+// screen's language, their look, their place beside what the learner reads,
+// and the hooks the canvas calls (its context menu, F1, Ctrl+F, Shift+F10 and
+// the Menu key).
 #pragma once
 
+#include <QDialog>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/Screen.h"
@@ -17,16 +22,48 @@ namespace kestu {
 
 class Canvas;
 
-// "ru" or "uz": a section screen's own language; on the main menu Russian
-// unless the learner chose the Uzbek list.
-std::string screenLanguage(const Screen& screen);
-
-// The windows' words in one language.
+// The words of the text menu and of the two windows in one language ("ru" or
+// "uz", as Screen::language says).
 struct PhraseWords {
     QString translation, phrasebook, noEnglish, noEnglishOnScreen, keyWords, note, search, searchHint, openSection, closeSectionFirst,
-        otherPart, copied, section, results;
+        otherPart, copied, section, results, copyText;
 };
-const PhraseWords& phraseWords(const std::string& lang);
+const PhraseWords& phraseWords(std::string_view lang);
+
+// A phrase window's place beside what the learner reads (global coordinates),
+// by the placement rule, with the frame the window manager last gave such a
+// window; placed again once it is framed, if the frame was not the one
+// counted on. Later moves are the learner's own.
+class BesidePlacement {
+public:
+    void place(QWidget& window, const QRect& reading);
+    // From the window's show and move events.
+    void shown() { framed_ = false; }
+    void moved(QWidget& window);
+    const QRect& reading() const { return reading_; }
+
+private:
+    void placeWith(QWidget& window, const QMargins& frame);
+    QRect reading_;
+    QMargins placedFrame_;
+    bool framed_ = true;
+};
+
+// The translation window and the phrasebook: modeless, resizable, beside
+// what the learner reads.
+class BesideWindow : public QDialog {
+public:
+    explicit BesideWindow(QWidget* parent);
+    // Puts the window beside `reading` (global coordinates), inside the screen's free area.
+    void placeBeside(const QRect& reading) { placement_.place(*this, reading); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    BesidePlacement placement_;
+};
 
 // The course's look for the two windows: the menu's pale yellow and magenta,
 // PT Serif for English as the panels draw it.

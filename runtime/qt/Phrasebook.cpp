@@ -73,22 +73,21 @@ private:
 
 }  // namespace
 
-Phrasebook* Phrasebook::current() { return theBook(); }
-
-Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std::string& lang) {
+Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std::string& lang, const QRect& reading) {
     Phrasebook* book = theBook();
     if (!book) {
         book = new Phrasebook(program);
         theBook() = book;
         book->setParent(screenWindow, book->windowFlags());
         book->resize(560, 520);
-        if (screenWindow) book->move(screenWindow->geometry().topLeft() + QPoint(40, 40));
     } else if (book->parentWidget() != screenWindow) {
-        // Owned by the window it is opened over: a modal section blocks every other one.
+        // Owned by the window it is opened from: a modal section blocks every other one.
         const QRect place = book->geometry();
         book->setParent(screenWindow, book->windowFlags());
         book->setGeometry(place);
     }
+    // Where the learner left it, unless that is over what they read now.
+    if (!book->isVisible() || book->frameGeometry().intersects(reading)) book->placeBeside(reading);
     book->setLanguage(lang);
     book->show();
     book->raise();
@@ -99,10 +98,7 @@ Phrasebook& Phrasebook::open(Program& program, QWidget* screenWindow, const std:
 }
 
 Phrasebook::Phrasebook(Program& program)
-    : QDialog(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      program_(program),
-      search_index_(program.phrases().phrases) {
-    setModal(false);
+    : BesideWindow(nullptr), program_(program), search_index_(program.phrases().phrases) {
     setObjectName(QStringLiteral("Phrasebook"));
     stylePhraseWindow(*this);
     search_ = new QLineEdit(this);

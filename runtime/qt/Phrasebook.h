@@ -3,14 +3,13 @@
 // a button opens the entry's section when it belongs to this program.
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/core/Phrases.h"
 #include "runtime/core/Program.h"
+#include "runtime/qt/PhraseUi.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,11 +18,12 @@ class QPushButton;
 
 namespace kestu {
 
-class Phrasebook : public QDialog {
+class Phrasebook : public BesideWindow {
 public:
-    // One per program; shown over the screen it is opened from, in its language.
-    static Phrasebook& open(Program& program, QWidget* screenWindow, const std::string& lang);
-    static Phrasebook* current();
+    // One per program, owned by the screen's window it is opened from, in its
+    // language, beside `reading` (global coordinates: what the learner reads
+    // there), never over it where the screen has room.
+    static Phrasebook& open(Program& program, QWidget* screenWindow, const std::string& lang, const QRect& reading);
 
     void setQuery(const QString& query);
     QLineEdit* searchField() const { return search_; }

@@ -40,6 +40,7 @@
 #include <stdexcept>
 
 #include "runtime/core/FocusRing.h"
+#include "runtime/core/Placement.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/Accessibility.h"
 #include "runtime/qt/PhraseUi.h"
@@ -127,23 +128,6 @@ void Canvas::copyTexts(const Element& element) {
     QApplication::clipboard()->setText(QString::fromStdString(plainText(pictureTexts(element.picture().embedded()))));
 }
 
-namespace {
-
-// The context menu speaks the learner's language: the picture's own, else
-// that of the first picture of the screen that has one.
-QString copyCaption(const Screen& screen, const Element& element) {
-    std::string lang = learnerLanguage(pictureTexts(element.picture().embedded()));
-    for (const auto& e : screen.elements()) {
-        if (lang != "en") break;
-        lang = learnerLanguage(pictureTexts(e->picture().embedded()));
-    }
-    if (lang == "ru") return QStringLiteral("Копировать текст");
-    if (lang == "uz") return QStringLiteral("Matndan nusxa olish");
-    return QStringLiteral("Copy text");
-}
-
-}  // namespace
-
 // The right button's press and release still reach the screen, which gives
 // them no click; the menu only reads.
 void Canvas::contextMenuEvent(QContextMenuEvent* event) {
@@ -154,7 +138,8 @@ void Canvas::contextMenuEvent(QContextMenuEvent* event) {
     if (!element) return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("TextMenu"));
-    QAction* copy = menu.addAction(copyCaption(screen_, *element));
+    // In the screen's language, as the entries after it.
+    QAction* copy = menu.addAction(phraseWords(screen_.language()).copyText);
     addPhraseActions(menu, *this, *element);
     QPointer<Canvas> self(this);
     const QAction* chosen = menu.exec(event->globalPos());
@@ -557,6 +542,23 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
     screen_.pointerPress(b, p.x(), p.y(), b == Button::Left);
 }
 
+namespace {
+
+// A scroll area for a screen's canvas: no frame of its own, the canvas at its
+// own size, and the face colour beyond it, as far as the window may stretch.
+QScrollArea* canvasScrollArea(QWidget* window) {
+    auto* scroll = new QScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    QPalette face = scroll->palette();
+    face.setColor(QPalette::Window, QColor::fromRgb(kFaceColour));
+    scroll->setPalette(face);
+    scroll->viewport()->setAutoFillBackground(true);
+    return scroll;
+}
+
+}  // namespace
+
 ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
     const ScreenTable& table = screen.table();
     setWindowTitle(QString::fromUtf8(table.caption));
@@ -574,22 +576,13 @@ ScreenWindow::ScreenWindow(Screen& screen) : QWidget(nullptr), screen_(screen) {
         break;
     case WindowKind::Ordinary:
         setWindowFlags(Qt::Window);
-        scroll_ = new QScrollArea(this);
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setWidgetResizable(false);
+        scroll_ = canvasScrollArea(this);
         canvas_ = new Canvas(screen, nullptr);
         canvas_->setMinimumSize(0, 0);
         canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         scroll_->setWidget(canvas_);
         scroll_->setFocusPolicy(Qt::NoFocus);
         canvas_->fitWith(this);
-        {
-            // Beyond the canvas, as far as a window system may stretch the window.
-            QPalette face = scroll_->palette();
-            face.setColor(QPalette::Window, QColor::fromRgb(kFaceColour));
-            scroll_->setPalette(face);
-            scroll_->viewport()->setAutoFillBackground(true);
-        }
         setMaximumSize(canvasBound(screen));
         resize(table.clientWidth, table.clientHeight);
         break;
@@ -640,23 +633,24 @@ QSize canvasBound(const Screen& screen) {
 
 void ScreenWindow::resizeEvent(QResizeEvent*) { fitCanvas(); }
 
-namespace {
+QtPlatform* platformOf(const Screen& screen) { return dynamic_cast<QtPlatform*>(&screen.program().platform()); }
 
-// The frame the window manager gave each kind of window, once seen: a window
-// is placed before it is mapped, when its own frame is not known yet.
-std::map<WindowKind, QMargins> g_frames;
-
-QSize grown(const QSize& size, const QMargins& frame) {
-    return {size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()};
+QRect freeAreaAt(const QPoint& global) {
+    const QScreen* s = QGuiApplication::screenAt(global);
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
 }
 
-// The start of a span of `length` nearest to `pos` that lies inside [lo, lo + room).
-int nearestInside(int pos, int length, int lo, int room) {
-    if (pos + length > lo + room) pos = lo + room - length;
-    return std::max(pos, lo);
+QMargins frameOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry(), inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
-}  // namespace
+QMargins QtPlatform::knownFrame(WindowKind kind) const {
+    const auto it = frames_.find(kind);
+    return it == frames_.end() ? QMargins() : it->second;
+}
 
 // The available area (without panels) of the screen the window opens on: the
 // one holding its table position, else the primary one. The offscreen
@@ -675,43 +669,36 @@ void ScreenWindow::place() {
         move(screen_.table().left, screen_.table().top);
         return;
     }
-    const auto it = g_frames.find(screen_.table().kind);
-    placeWithin(area, it == g_frames.end() ? QMargins() : it->second);
+    placeWithin(area, platform() ? platform()->knownFrame(screen_.table().kind) : QMargins());
 }
 
 void ScreenWindow::placeWithin(const QRect& area, const QMargins& frame) {
     const ScreenTable& t = screen_.table();
     placedFrame_ = frame;
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const Margins m{frame.left(), frame.top(), frame.right(), frame.bottom()};
+    // The table's position is the frame's corner.
+    const QSize wanted = t.kind == WindowKind::Ordinary ? size() : QSize(t.clientWidth, t.clientHeight);
+    const Rect fit = fitInside(Rect{t.left + m.left, t.top + m.top, wanted.width(), wanted.height()}, m,
+                               Rect{area.x(), area.y(), area.width(), area.height()});
+    // No room even for the frame: the window keeps its size.
+    const bool room = area.width() > m.left + m.right && area.height() > m.top + m.bottom;
     if (t.kind == WindowKind::Ordinary) {
         // As if the learner had made it smaller: its scroll bars show the rest.
-        const QSize fit = size().boundedTo(room);
-        if (fit != size() && !fit.isEmpty()) resize(fit);
-    } else {
-        const QSize client(t.clientWidth, t.clientHeight);
-        if (!room.isEmpty() && (client.width() > room.width() || client.height() > room.height())) {
-            scrollFixedCanvas();
-            setFixedSize(client.boundedTo(room));
-        } else if (fixedScroll_) {
-            setFixedSize(client);
-        }
+        if (room && QSize(fit.w, fit.h) != size()) resize(fit.w, fit.h);
+    } else if (room && (fit.w < t.clientWidth || fit.h < t.clientHeight)) {
+        scrollFixedCanvas();
+        setFixedSize(fit.w, fit.h);
+    } else if (fixedScroll_) {
+        setFixedSize(t.clientWidth, t.clientHeight);
     }
-    const QSize outer = grown(size(), frame);
-    move(nearestInside(t.left, outer.width(), area.x(), area.width()),
-         nearestInside(t.top, outer.height(), area.y(), area.height()));
+    move(fit.x - m.left, fit.y - m.top);
 }
 
 // Shown like an ordinary window shrunk below its elements: the same pixels,
 // part of them scrolled out of view.
 void ScreenWindow::scrollFixedCanvas() {
     if (scroll_) return;
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(false);
-    QPalette face = scroll_->palette();
-    face.setColor(QPalette::Window, QColor::fromRgb(kFaceColour));
-    scroll_->setPalette(face);
-    scroll_->viewport()->setAutoFillBackground(true);
+    scroll_ = canvasScrollArea(this);
     scroll_->setWidget(canvas_);
     fixedScroll_ = true;
     scroll_->setGeometry(0, 0, width(), height());
@@ -735,13 +722,11 @@ void ScreenWindow::moveEvent(QMoveEvent*) {
 void ScreenWindow::checkFrame() {
     if (framed_ || !isVisible() || screen_.table().kind == WindowKind::Borderless) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    const QRect outer = frameGeometry(), inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
+    const QMargins frame = frameOf(*this);
     if (frame.isNull()) return;
     framed_ = true;
     if (frame == placedFrame_) return;
-    g_frames[screen_.table().kind] = frame;
+    if (platform()) platform()->noteFrame(screen_.table().kind, frame);
     const QRect area = availableArea();
     if (!area.isEmpty()) placeWithin(area, frame);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,10 @@ class QScrollArea;
 namespace kestu {
 
 class ScreenWindow;
+class QtPlatform;
+
+// The platform a screen's window belongs to, if it is Qt's.
+QtPlatform* platformOf(const Screen& screen);
 
 // Paints a screen by its drawing rule and feeds it the pointer.
 class Canvas : public QWidget, public ScreenHost {
@@ -119,6 +124,7 @@ protected:
 private:
     QRect availableArea() const;
     void placeWithin(const QRect& area, const QMargins& frame);
+    QtPlatform* platform() const { return platformOf(screen_); }
     void checkFrame();
     // A fixed-size window that does not fit: its canvas in a scroll area.
     void scrollFixedCanvas();
@@ -163,14 +169,25 @@ public:
     std::function<void(Screen&)> onModalLoop;
     // Replaces the message box (the probe answers it at once).
     std::function<void(const std::string&, const std::string&)> onErrorBox;
+    // The frame the window manager gave each kind of window, once seen: a
+    // window is placed before it is mapped, when its own frame is not known
+    // yet. None before the first.
+    QMargins knownFrame(WindowKind kind) const;
+    void noteFrame(WindowKind kind, const QMargins& frame) { frames_[kind] = frame; }
 
 private:
     std::map<const Screen*, ScreenWindow*> windows_;
+    std::map<WindowKind, QMargins> frames_;
     std::unique_ptr<QAbstractNativeEventFilter> closes_;
     QEventLoop* loop_ = nullptr;
     bool loopExiting_ = false;
     std::unique_ptr<SoundSystem> sound_;
 };
+
+// The screen's free area (without panels) that holds the point, else the primary screen's.
+QRect freeAreaAt(const QPoint& global);
+// The frame round a shown window, none before the window manager has framed it.
+QMargins frameOf(const QWidget& window);
 
 // SIGINT, SIGTERM and SIGHUP are caught from the first moment of the program
 // on (catchTerminationSignals); they wait until installTerminationHandlers can

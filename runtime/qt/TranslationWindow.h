@@ -3,38 +3,28 @@
 // the picture, non-modal, selectable, closed with Escape.
 #pragma once
 
-#include <QRect>
-#include <QDialog>
-
 #include <string>
 #include <vector>
 
 #include "runtime/core/Phrases.h"
+#include "runtime/qt/PhraseUi.h"
 
 class QLabel;
 class QTextBrowser;
 
 namespace kestu {
 
-class TranslationWindow : public QDialog {
+class TranslationWindow : public BesideWindow {
 public:
     // parent: the screen's window (a window a modal section owns is not blocked by it);
     // wholeScreen: the phrases are those of every visible picture.
     TranslationWindow(QWidget* parent, const std::string& lang, const QString& caption, const QString& heading,
                       const std::vector<const Phrase*>& phrases, bool wholeScreen = false);
-    // Puts the window beside `area` (global coordinates), inside the screen's free area.
-    void placeBeside(const QRect& area);
     QString plainText() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* heading_ = nullptr;
     QTextBrowser* body_ = nullptr;
 };
-
-// The rectangle of `area` (global) the window takes beside it, within `free`.
-QRect besideArea(const QRect& area, const QSize& size, const QRect& free);
 
 }  // namespace kestu

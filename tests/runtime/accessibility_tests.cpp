@@ -24,6 +24,7 @@
 
 #include "lessons1/Program.h"
 #include "lessons2/Program.h"
+#include "menu/Unit1.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/QtPlatform.h"
 #include "tests/support/FakePlatform.h"
@@ -216,6 +217,34 @@ TEST_P(Programs, TheTreeFollowsShowsAndHidesOnEveryScreen) {
     }
 }
 
+// Focusable to a screen reader is what the keys reach: the screen's stops,
+// each shown element in turn, never a picture the hand cursor alone marks
+// (covered, or under a text box) nor one the keys cannot land on.
+TEST_P(Programs, FocusableIsAFocusStop) {
+    int hands = 0;  // elements with the hand cursor that are no stop where they are checked
+    for (const auto& s : program->screens()) {
+        Canvas* canvas = platform.window(*s)->canvas();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(canvas);
+        ASSERT_NE(iface, nullptr);
+        for (const auto& shown : s->elements()) {
+            const bool was = shown->Visible();
+            shown->Show();
+            const std::vector<Element*> stops = s->focusStops();
+            int index = 0;
+            for (const auto& o : s->elements()) {
+                if (!o->Visible()) continue;
+                SCOPED_TRACE(std::string(s->table().cls) + "." + std::string(o->name()));
+                const bool stop = std::find(stops.begin(), stops.end(), o.get()) != stops.end();
+                EXPECT_EQ(bool(iface->child(index)->state().focusable), stop);
+                hands += o->cursor() == Cursor::Hand && !stop;
+                ++index;
+            }
+            if (!was) shown->Hide();
+        }
+    }
+    EXPECT_GT(hands, 0) << "no picture tells the hand cursor from a stop";
+}
+
 struct Snapshot {
     std::vector<bool> visible;
     std::vector<std::pair<std::string, int>> vars;
@@ -232,9 +261,11 @@ Snapshot snapshot(const Program& program) {
 }
 
 // A right-click on every picture with text, each panel, page and letter
-// shown in turn, as the learner gives it: the
-// menu's first entry, in the screen's language, copies the texts of the
-// topmost picture with text there; no element and no variable changes.
+// shown in turn, as the learner gives it: the menu's first entry, in the
+// screen's language (as the translation and phrasebook entries after it, not
+// the picture's: a Russian picture on an Uzbek section is still copied in
+// Uzbek), copies the texts of the topmost picture with text there; no element
+// and no variable changes.
 // The learner's right-click at a client point, the menu's first entry (the
 // copy; the translation and the phrasebook follow it) chosen; gives the
 // entry's caption (empty when no menu came).
@@ -262,9 +293,7 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
     int copied = 0;
     for (const auto& s : program->screens()) {
         Canvas* canvas = platform.window(*s)->canvas();
-        std::string screenLang = "en";
-        for (const auto& e : s->elements())
-            if (screenLang == "en") screenLang = learnerLanguage(pictureTexts(e->picture().embedded()));
+        const std::string_view lang = s->language();  // each screen's own: EachScreenSaysItsLanguage
         for (const auto& e : s->elements()) {
             if (pictureTexts(e->picture().embedded()).empty()) continue;
             const bool hidden = !e->Visible();
@@ -281,12 +310,8 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
             QApplication::clipboard()->clear();
             const Snapshot before = snapshot(*program);
             const QString caption = rightClickCopy(canvas, p);
-            const auto blocks = pictureTexts(at->picture().embedded());
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), manifestText(GetParam().name, at->picture().embedded()));
-            std::string lang = learnerLanguage(blocks);
-            if (lang == "en") lang = screenLang;
-            const char* expected = lang == "ru" ? "Копировать текст" : lang == "uz" ? "Matndan nusxa olish" : "Copy text";
-            EXPECT_EQ(caption.toStdString(), expected);
+            EXPECT_EQ(caption.toStdString(), lang == "uz" ? "Matndan nusxa olish" : "Копировать текст");
             EXPECT_TRUE(snapshot(*program) == before) << "the right button changed an element or a variable";
             EXPECT_EQ(s->routeState(), RouteState::Idle);
             if (hidden) e->Hide();
@@ -295,6 +320,51 @@ TEST_P(Programs, ARightClickCopiesThePicturesTextsAndChangesNothing) {
     }
     EXPECT_GT(copied, 0);
 }
+
+struct LanguageCase {
+    const char* name;
+    const Build* build;
+    const char* cls;
+    int menuMode;  // the main menu's page; -1 for a section
+    const char* lang;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+// Each section in the language of the list that opens it; the main menu in
+// the list it shows, Russian on its other pages.
+const LanguageCase kLanguages[] = {
+    {"Lessons1RulesInUzbek", &kBuilds[0], "TForm2", -1, "uz"},
+    {"Lessons1RulesInRussian", &kBuilds[0], "TForm3", -1, "ru"},
+    {"Lessons1ExpressionsInRussian", &kBuilds[0], "TForm4", -1, "ru"},
+    {"Lessons1ApologyInUzbek", &kBuilds[0], "TForm13", -1, "uz"},
+    {"Lessons2RequestInUzbek", &kBuilds[1], "TForm2", -1, "uz"},
+    {"Lessons2EmailsInUzbekIsItem4", &kBuilds[1], "TForm8", -1, "uz"},
+    {"Lessons2EmailsInRussianIsItem4", &kBuilds[1], "TForm9", -1, "ru"},
+    {"Lessons2InformalEmailInUzbek", &kBuilds[1], "TForm11", -1, "uz"},
+    {"Lessons2GreetingsInRussian", &kBuilds[1], "TForm12", -1, "ru"},
+    {"MenuStartPage", &kBuilds[1], "TForm1", 0, "ru"},
+    {"MenuUzbekList", &kBuilds[0], "TForm1", 4, "uz"},
+    {"MenuRussianList", &kBuilds[0], "TForm1", 5, "ru"},
+    {"MenuAboutPage", &kBuilds[1], "TForm1", 6, "ru"},
+};
+
+class ScreenLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ScreenLanguage, EachScreenSaysItsLanguage) {
+    app();
+    const LanguageCase& c = GetParam();
+    kestu::testing::FakePlatform platform;
+    Program program(platform, c.build->name, c.build->pictures());
+    c.build->create(program);
+    const std::uint8_t before = menu::MenuMode;
+    if (c.menuMode >= 0) menu::MenuMode = static_cast<std::uint8_t>(c.menuMode);
+    EXPECT_EQ(program.find(c.cls)->language(), c.lang);
+    menu::MenuMode = before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenLanguage, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Either copy of the same program: click sounds counted, a section's modal
 // run over as soon as it starts (the learner closing it at once).

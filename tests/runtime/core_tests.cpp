@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <sstream>
 
+#include "runtime/core/HitTest.h"
 #include "runtime/core/Program.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/TestPictures.h"
@@ -630,6 +631,85 @@ TEST(HitTests, ThePressPointKeepsClearOfAVisibleControl) {
     EXPECT_EQ(screen.textElementAt(10, 10), nullptr);
     screen.control("Memo1").Hide();
     EXPECT_EQ(screen.pressPoint(screen.element("Wide")), (Point{99, 19}));
+}
+
+// One screen for the hit test's purposes: Back carries texts and fills the
+// client area; Cover paints only its top-left corner and has no texts; Off is
+// disabled; Edge reaches past the client area; a text box and a player lie
+// above them all.
+constexpr ElementRow kHitElements[] = {
+    {"Back", {0, 0, 200, 100}, 210, 110, "t", true, true, true, Cursor::Arrow, NoEvents},
+    {"Text", {10, 10, 80, 40}, 80, 40, "t", false, true, true, Cursor::Arrow, NoEvents},
+    {"Cover", {60, 20, 60, 40}, 20, 10, "c", false, true, true, Cursor::Hand, NoEvents},
+    {"Off", {20, 60, 40, 20}, 40, 20, "t", false, true, false, Cursor::Hand, NoEvents},
+    {"Edge", {180, 70, 40, 40}, 40, 40, "b", false, true, true, Cursor::Hand, NoEvents},
+};
+constexpr ControlRow kHitControls[] = {
+    {"Memo1", ControlKind::TextBox, {150, 10, 40, 30}, true},
+    {"MediaPlayer1", ControlKind::MediaPlayer, {100, 70, 20, 20}, true},
+};
+constexpr ScreenTable kHitTable{"TForm1", "Form1", "Test", 0, 0, WindowKind::Borderless, 200, 100, 0, 0,
+                                false, false, kHitElements, kHitControls};
+
+struct HitCase {
+    const char* name;
+    int x, y;
+    // The element each purpose finds there; "" for none.
+    const char *pointer, *press, *copy, *reader;
+};
+
+const HitCase kHits[] = {
+    {"APictureWithTextAlone", 20, 20, "Text", "Text", "Text", "Text"},
+    {"WhatACoverPaints", 65, 25, "Cover", "Cover", "Text", "Cover"},
+    {"ACoversRectangleBeyondItsPicture", 70, 45, "Cover", "Cover", "Text", "Text"},
+    {"ADisabledPictureLetsOnlyThePointerThrough", 30, 70, "Back", "Back", "Off", "Off"},
+    {"TheTextBoxTakesEveryPurpose", 160, 20, "", "", "", ""},
+    {"ThePlayerTakesOnlyThePointer", 105, 75, "", "", "Back", "Back"},
+    {"PastTheClientAreaOnlyThePointerReaches", 210, 80, "Edge", "", "", ""},
+};
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
+class HitRow : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitRow, EachPurposeFindsItsElement) {
+    const HitCase& c = GetParam();
+    PictureSet pics;
+    pics.add("t", 210, 110, A);
+    pics.add("c", 20, 10, C);
+    pics.add("b", 40, 40, B);
+    auto sorted = pics.sorted();
+    for (EmbeddedPicture& p : sorted)
+        if (std::string(p.key) == "t") p.texts = "en\tDear Sir or Madam,\n";
+    FakePlatform platform;
+    Program program(platform, "test", sorted);
+    Screen& screen = program.add<Screen>(kHitTable);
+    const auto name = [](const Element* e) { return e ? std::string(e->name()) : std::string(); };
+    EXPECT_EQ(name(hitTest(screen, c.x, c.y, HitPurpose::Pointer)), c.pointer);
+    EXPECT_EQ(name(hitTest(screen, c.x, c.y, HitPurpose::Press)), c.press);
+    EXPECT_EQ(name(hitTest(screen, c.x, c.y, HitPurpose::Copy)), c.copy);
+    EXPECT_EQ(name(hitTest(screen, c.x, c.y, HitPurpose::Reader)), c.reader);
+    // The routing and the copy ask the same function.
+    EXPECT_EQ(name(screen.target(c.x, c.y)), c.pointer);
+    EXPECT_EQ(name(screen.textElementAt(c.x, c.y)), c.copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HitRow, ::testing::ValuesIn(kHits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The colour pixelAt gives is the drawn pixel, wherever the drawing rule
+// takes it from: a picture clipped to its rectangle, one past it, the face.
+TEST(Drawing, PixelAtIsThePixelTheRuleDraws) {
+    Fixture f;
+    for (const char* shown : {"Lower", "Upper", "Big"}) f.screen->element(shown).Show();
+    f.drawn->render(Rect{0, 0, 200, 100});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(f.screen->pixelAt(x, y) & 0xFFFFFFu, f.drawn->at(x, y) & 0xFFFFFFu) << x << "," << y;
+    f.screen->element("Back").Hide();
+    f.drawn->render(Rect{0, 0, 200, 100});
+    EXPECT_EQ(f.screen->pixelAt(190, 90), kFaceColour);
+    EXPECT_EQ(f.screen->pixelAt(115, 65) & 0xFFFFFFu, f.drawn->at(115, 65) & 0xFFFFFFu);
 }
 
 // A covering picture the target cannot draw hides nothing: what lies beneath

@@ -1,6 +1,6 @@
-// The translation window and the phrasebook on the offscreen platform: where
-// the translation goes, the context menu's entries in the screen's language,
-// what the windows show, the search as the learner types, Enter's copy.
+// The translation window and the phrasebook on the offscreen platform: the
+// context menu's entries in the screen's language, what the windows show and
+// in which order, where they go, the search as the learner types, Enter's copy.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,9 +13,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "lessons2/Program.h"
+#include "runtime/core/Placement.h"
 #include "runtime/qt/Phrasebook.h"
 #include "runtime/qt/QtPlatform.h"
 #include "runtime/qt/TranslationWindow.h"
@@ -31,33 +33,6 @@ QApplication& app() {
     static QApplication* a = new QApplication(argc, argv);
     return *a;
 }
-
-struct PlaceCase {
-    const char* name;
-    QRect area;
-    QPoint topLeft;
-};
-
-// A 440x300 window on a 1600x1000 screen.
-const PlaceCase kPlaces[] = {
-    {"RightWhenThereIsRoom", {100, 100, 400, 200}, {508, 100}},
-    {"LeftWhenTheRightIsFull", {1200, 100, 300, 200}, {752, 100}},
-    {"BelowWhenNeitherSideHasRoom", {300, 100, 1000, 300}, {300, 408}},
-    {"AboveWhenBelowIsFull", {300, 600, 1000, 390}, {300, 292}},
-    {"InsideTheScreenAtItsEdge", {100, 800, 400, 150}, {508, 700}},
-    {"ACornerWhenThePictureFillsTheScreen", {0, 0, 1600, 1000}, {0, 0}},
-};
-
-class Beside : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(Beside, TakesTheFirstSideWithRoom) {
-    const QRect r = besideArea(GetParam().area, QSize(440, 300), QRect(0, 0, 1600, 1000));
-    EXPECT_EQ(r.topLeft(), GetParam().topLeft);
-    EXPECT_EQ(r.size(), QSize(440, 300));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Beside, ::testing::ValuesIn(kPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 class Windows : public ::testing::Test {
 protected:
@@ -158,7 +133,7 @@ TEST_F(Windows, APictureWithoutEnglishHasNoTranslationToOffer) {
 }
 
 TEST_F(Windows, ThePhrasebookSearchesAsOneTypesAndEnterCopiesTheEnglish) {
-    Phrasebook& book = Phrasebook::open(*program, platform.window(program->mainScreen()), "ru");
+    Phrasebook& book = Phrasebook::open(*program, platform.window(program->mainScreen()), "ru", QRect());
     const PhraseSearch search(program->phrases().phrases);
     for (const char* q : {"", "dear", "DEAR MR\u00a0HART", "so'ramoqchi", "xyzzy"}) {
         SCOPED_TRACE(q);
@@ -185,5 +160,126 @@ TEST_F(Windows, ThePhrasebookSearchesAsOneTypesAndEnterCopiesTheEnglish) {
     EXPECT_FALSE(open->isEnabled());
     book.close();
 }
+
+// Section 8's payment letter, from its own context menu: the translation and
+// the phrasebook open beside it, not over it, on the offscreen platform's
+// screen, where the window's left part leaves them room.
+TEST_F(Windows, BothWindowsKeepOffTheLetterTheyAreAbout) {
+    Screen& s = screen("TForm4");
+    program->Show(s);
+    Element& letter = element(s, "Image10");
+    letter.Show();
+    Canvas* canvas = platform.window(s)->canvas();
+    const Rect r = letter.paintedArea();
+    const QRect onScreen = QRect(canvas->mapToGlobal(QPoint(r.x, r.y)), QSize(r.w, r.h)) &
+                           QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_FALSE(onScreen.isEmpty());
+    rightClick(s, letter, 1);
+    QApplication::processEvents();
+    TranslationWindow* w = translation();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->frameGeometry().intersects(onScreen)) << "the translation covers the letter";
+    w->close();
+    QApplication::processEvents();
+    rightClick(s, letter, 2);
+    QApplication::processEvents();
+    QWidget* book = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (dynamic_cast<Phrasebook*>(t) && t->isVisible()) book = t;
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(book->frameGeometry().intersects(onScreen)) << "the phrasebook covers the letter";
+    book->close();
+    QApplication::processEvents();
+    program->Hide(s);
+}
+
+struct ColumnCase {
+    const char* name;
+    const char* cls;
+    const char* lang;
+};
+
+// The payment letter of section 8 in both languages.
+const ColumnCase kColumns[] = {{"Russian", "TForm4", "ru"}, {"Uzbek", "TForm5", "uz"}};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+
+class Columns : public Windows, public ::testing::WithParamInterface<ColumnCase> {};
+
+// Each English line first, its translation in the screen's language right
+// under it: never the other way round, in either language.
+TEST_P(Columns, TheEnglishComesFirstThenItsTranslation) {
+    const ColumnCase& c = GetParam();
+    Screen& s = screen(c.cls);
+    program->Show(s);
+    Element& letter = element(s, "Image10");
+    letter.Show();
+    rightClick(s, letter, 1);
+    QApplication::processEvents();
+    TranslationWindow* w = translation();
+    ASSERT_NE(w, nullptr);
+    const std::string text = foldForSearch(w->plainText().toStdString());
+    const Phrase& dear = phrase("Dear Mr Hart,");
+    EXPECT_NE(text.find(foldForSearch(dear.en) + " " + foldForSearch(dear.translation(c.lang))), std::string::npos)
+        << text;
+    w->close();
+    QApplication::processEvents();
+    program->Hide(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Columns, ::testing::ValuesIn(kColumns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BookPlaceCase {
+    const char* name;
+    QRect reading;  // on the offscreen platform's 800x800 screen, for a phrasebook of about 560x520
+    Side side;
+};
+
+const BookPlaceCase kBookPlaces[] = {
+    {"RightOfWhatTheLearnerReads", {0, 0, 200, 150}, Side::Right},
+    {"LeftOfIt", {600, 40, 200, 150}, Side::Left},
+    {"BelowAWideStrip", {100, 0, 700, 60}, Side::Below},
+};
+
+// Where the frame's corner goes on that side, kBesideGap away.
+QPoint besideCorner(const QRect& reading, Side side, const QSize& frame) {
+    const int gap = kBesideGap;
+    switch (side) {
+    case Side::Right: return {reading.right() + 1 + gap, reading.top()};
+    case Side::Left: return {reading.left() - gap - frame.width(), reading.top()};
+    case Side::Below: return {reading.left(), reading.bottom() + 1 + gap};
+    default: return {reading.left(), reading.top() - gap - frame.height()};
+    }
+}
+
+void PrintTo(const BookPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class BookPlace : public Windows, public ::testing::WithParamInterface<BookPlaceCase> {};
+
+// Beside what the learner reads, never over it, and inside the screen.
+TEST_P(BookPlace, ThePhrasebookOpensBesideWhatTheLearnerReads) {
+    const BookPlaceCase& c = GetParam();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    Phrasebook& book = Phrasebook::open(*program, platform.window(program->mainScreen()), "ru", c.reading);
+    QApplication::processEvents();
+    const QPoint corner = besideCorner(c.reading, c.side, book.frameGeometry().size());
+    EXPECT_EQ(book.frameGeometry().topLeft(), corner);
+    EXPECT_FALSE(book.frameGeometry().intersects(c.reading));
+    EXPECT_TRUE(QRect(0, 0, 800, 800).contains(book.frameGeometry()));
+    // Opened again: where the learner moved it, unless that is over what they read.
+    const QPoint moved = corner + QPoint(0, corner.y() > 0 ? -1 : 1);
+    book.move(moved);
+    Phrasebook::open(*program, platform.window(program->mainScreen()), "ru", c.reading);
+    EXPECT_EQ(book.frameGeometry().topLeft(), moved);
+    book.move(c.reading.topLeft());
+    Phrasebook::open(*program, platform.window(program->mainScreen()), "ru", c.reading);
+    EXPECT_EQ(book.frameGeometry().topLeft(), corner);
+    book.close();
+    QApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BookPlace, ::testing::ValuesIn(kBookPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

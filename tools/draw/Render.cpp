@@ -2,6 +2,7 @@
 
 #include "Blur.h"
 #include "Fonts.h"
+#include "runtime/core/Contrast.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -340,26 +341,10 @@ BuiltText buildText(const std::vector<Run>& label, const std::vector<Run>& body,
 
 // ---- what the picture checks measure ------------------------------------
 
-// Linear light of an 8-bit sRGB channel, from a table: the contrast checks
-// sort every pixel under a text by it.
-double channel(int v) {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const double c = i / 255.0;
-            t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        }
-        return t;
-    }();
-    return table[std::clamp(v, 0, 255)];
-}
+// The contrast checks sort every pixel under a text by its luminance.
+double luminance(const QColor& c) { return kestu::luminance(c.rgb() & 0xFFFFFFu); }
 
-double luminance(const QColor& c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
-
-double contrastOf(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastOf(const QColor& a, const QColor& b) { return kestu::contrast(a.rgb() & 0xFFFFFFu, b.rgb() & 0xFFFFFFu); }
 
 QColor over(const QColor& ink, const QColor& ground) {
     const double a = ink.alphaF();

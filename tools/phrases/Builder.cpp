@@ -168,6 +168,13 @@ std::vector<Entry> readPhrases(const std::string& path) {
     return out;
 }
 
+Box Box::united(const Box& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    const int l = std::min(x, o.x), t = std::min(y, o.y);
+    return {l, t, std::max(x + w, o.x + o.w) - l, std::max(y + h, o.y + o.h) - t};
+}
+
 Built build(const std::vector<Entry>& entries, const std::vector<TextItem>& items,
             const std::vector<ScreenInfo>& screens) {
     auto screenOf = [&](const std::string& program, const std::string& cls) -> const ScreenInfo* {
@@ -192,12 +199,13 @@ Built build(const std::vector<Entry>& entries, const std::vector<TextItem>& item
                 lineOrder.push_back(l.en);
                 d.section = screen->section;
             }
-            const Place p{item.program, item.screen, item.element, item.picture};
-            if (std::none_of(d.places.begin(), d.places.end(), [&](const Place& q) {
-                    return q.program == p.program && q.screen == p.screen && q.element == p.element &&
-                           q.picture == p.picture;
-                }))
-                d.places.push_back(p);
+            const Place p{item.program, item.screen, item.element, item.picture, item.box};
+            const auto same = std::find_if(d.places.begin(), d.places.end(), [&](const Place& q) {
+                return q.program == p.program && q.screen == p.screen && q.element == p.element &&
+                       q.picture == p.picture;
+            });
+            if (same == d.places.end()) d.places.push_back(p);
+            else same->box = same->box.united(p.box);
             if (!l.drawn.empty()) d.translation.try_emplace(l.drawnLang, l.drawn);
         }
     }
@@ -283,7 +291,7 @@ std::string generate(const Built& built, const std::vector<ScreenInfo>& screens)
         c << "const PhrasePlace kPlaces" << i << "[] = {\n";
         for (const Place& pl : p.places)
             c << "    {" << lit(pl.program) << ", " << lit(pl.screen) << ", " << lit(pl.element) << ", " << lit(pl.picture)
-              << "},\n";
+              << ", {" << pl.box.x << ", " << pl.box.y << ", " << pl.box.w << ", " << pl.box.h << "}},\n";
         c << "};\n";
     }
     c << "\nconst Phrase kPhrases[] = {\n";

@@ -11,10 +11,18 @@ struct Span {
     std::string lang, text;
 };
 
+// Where a text lies in its picture, in the picture's pixels; empty when unknown.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    Box united(const Box& o) const;
+};
+
 // One text item of a picture, as one element of a screen shows it.
 struct TextItem {
     std::string program, screen, element, picture;
     std::vector<Span> spans;
+    Box box{};
 };
 
 // A paragraph (between "\n" and U+2028 breaks) whose letters are all
@@ -52,6 +60,7 @@ std::vector<ScreenInfo> sectionScreens();
 
 struct Place {
     std::string program, screen, element, picture;
+    Box box{};  // every text item there that draws the phrase
 };
 
 struct Built {

@@ -42,7 +42,7 @@ std::vector<TextItem> itemsOf(const kestu::ProgramTable& table, const std::strin
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
     if (doc.isNull()) throw std::runtime_error(manifest + ": " + err.errorString().toStdString());
-    std::map<std::string, std::vector<std::vector<Span>>> texts;
+    std::map<std::string, std::vector<std::pair<std::vector<Span>, Box>>> texts;
     for (const QJsonValue& pv : doc.object()["pictures"].toArray()) {
         const QJsonObject pic = pv.toObject();
         const QRectF area = rectOf(pic["anchor"].toObject()["rect"]);
@@ -55,7 +55,9 @@ std::vector<TextItem> itemsOf(const kestu::ProgramTable& table, const std::strin
                 spans.push_back({sv.toObject()["lang"].toString().toStdString(),
                                  sv.toObject()["text"].toString().toStdString()});
             if (spans.empty()) spans.push_back({t["lang"].toString().toStdString(), t["text"].toString().toStdString()});
-            list.push_back(std::move(spans));
+            // Whole pixels that hold the whole text.
+            const QRect box = rectOf(t["box"]).toAlignedRect();
+            list.push_back({std::move(spans), Box{box.x(), box.y(), box.width(), box.height()}});
         }
     }
     std::vector<TextItem> items;
@@ -63,7 +65,7 @@ std::vector<TextItem> itemsOf(const kestu::ProgramTable& table, const std::strin
         for (const kestu::ElementRow& e : s->elements) {
             const auto it = texts.find(e.picture);
             if (it == texts.end()) continue;
-            for (const auto& spans : it->second) items.push_back({table.name, s->cls, e.name, e.picture, spans});
+            for (const auto& [spans, box] : it->second) items.push_back({table.name, s->cls, e.name, e.picture, spans, box});
         }
     return items;
 }
