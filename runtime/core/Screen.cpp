@@ -346,11 +346,44 @@ std::vector<Screen::Place> Screen::readingOrder(std::vector<Place> placed) const
     return placed;
 }
 
+bool Screen::isStop(const Element* e) const {
+    return e && e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e);
+}
+
+bool Screen::closes(const Element* e) const {
+    const std::vector<Element*> box = closeBox();
+    return e && std::find(box.begin(), box.end(), e) != box.end();
+}
+
+std::optional<std::vector<Element*>> Screen::reachOf(const Element* e) const {
+    for (auto& arrow : reaches())
+        if (e && std::find(arrow.begin(), arrow.end(), e) != arrow.end()) return arrow;
+    return std::nullopt;
+}
+
+namespace {
+
+Point middle(const Rect& r) { return {r.x + (r.w - 1) / 2, r.y + (r.h - 1) / 2}; }
+
+}  // namespace
+
 std::vector<Screen::Place> Screen::focusPlaces() const {
     std::vector<Place> places;
     for (const auto& e : elements_)
-        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e))
-            places.push_back(placeOf(e.get(), nullptr));
+        if (isStop(e.get())) places.push_back(placeOf(e.get(), nullptr));
+    // An arrow within reach: its place, where the pointer meets no other
+    // stop, stands for it until the hand brings it up.
+    for (const auto& arrow : reaches()) {
+        if (arrow.empty() || std::any_of(arrow.begin(), arrow.end(), [](const Element* e) { return !e; })) continue;
+        if (std::any_of(arrow.begin(), arrow.end(), [this](const Element* e) { return isStop(e) || !e->Enabled(); }))
+            continue;
+        Place p = placeOf(arrow.front(), nullptr);
+        const Point m = middle(p.rect);
+        const Element* under = Rect{0, 0, width_, height_}.contains(m.x, m.y) ? target(m.x, m.y) : nullptr;
+        if (!under || under->cursor() == Cursor::Hand) continue;
+        p.reach = true;
+        places.push_back(p);
+    }
     for (const auto& c : controls_)
         if (c->kind() == ControlKind::TextBox && c->Visible()) places.push_back(placeOf(nullptr, c.get()));
     return readingOrder(std::move(places));
@@ -372,14 +405,31 @@ void Screen::moveFocusTo(const Place& place) {
         focusedControl_ = place.control;
         return;
     }
-    const Point p = *pressPoint(*place.element);
     // A hand going from one stop to the next leaves the first over what lies
     // beside it, whose own move handler (often a reset of the highlights) runs.
     focusVia_.reset();
     if (focused_ && entered_ && focused_ != place.element)
         if ((focusVia_ = wayOut(*focused_))) pointerMove(focusVia_->x, focusVia_->y);
     focusedControl_ = nullptr;
-    focused_ = place.element;
+    Element* to = place.element;
+    if (place.reach) {
+        // The hand reaches for the arrow's place, and onto what appeared there.
+        const Point m = middle(place.rect);
+        focused_ = to;
+        focusAt_ = m;
+        entered_ = true;
+        pointerMove(m.x, m.y);
+        to = nullptr;
+        if (const auto arrow = reachOf(place.element))
+            for (Element* e : *arrow)
+                if (isStop(e)) {
+                    to = e;
+                    break;
+                }
+        if (!to) return;
+    }
+    const Point p = *pressPoint(*to);
+    focused_ = to;
     focusAt_ = p;
     entered_ = true;
     pointerMove(p.x, p.y);
@@ -457,17 +507,45 @@ void Screen::resetFocus() {
 bool Screen::focusFirst() {
     resetFocus();
     if (blocked()) return false;
-    const std::vector<Place> places = focusPlaces();
-    if (places.empty()) return false;
-    const Place& first = places.front();
-    if (first.control) {
-        moveFocusTo(first);
-    } else {
-        focused_ = first.element;
-        focusAt_ = *pressPoint(*first.element);
-        entered_ = false;
+    for (const Place& first : focusPlaces()) {
+        // Never the close box: a Return there would end what the learner came for.
+        if (closes(first.element)) continue;
+        if (first.control) {
+            moveFocusTo(first);
+        } else {
+            focused_ = first.element;
+            focusAt_ = first.reach ? middle(first.rect) : *pressPoint(*first.element);
+            entered_ = false;
+        }
+        return true;
     }
-    return true;
+    return false;
+}
+
+bool Screen::focusAtPlaceOf(const Element& like) {
+    if (blocked()) return false;
+    for (const Place& p : focusPlaces()) {
+        if (!p.element || closes(p.element) || (p.element != &like && !samePlace(*p.element, like))) continue;
+        resetFocus();
+        focused_ = p.element;
+        focusAt_ = p.reach ? middle(p.rect) : *pressPoint(*p.element);
+        entered_ = false;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Rect> Screen::focusRect() const {
+    if (focusedControl_) {
+        if (!focusedControl_->Visible()) return std::nullopt;
+        return focusedControl_->rect();
+    }
+    if (!focused_) return std::nullopt;
+    if (focused_->Visible()) return focused_->rect();
+    // Hidden: an arrow within reach still stands at its place.
+    for (const Place& p : focusPlaces())
+        if (p.reach && p.element == focused_) return p.rect;
+    return std::nullopt;
 }
 
 bool Screen::refocus() {
@@ -491,8 +569,17 @@ bool Screen::clickFocused() {
     if (!focused_ || !focusReady()) return false;
     // Focused but not yet pointed at: the hand moves there first.
     if (!entered_) {
-        if (!pressPoint(*focused_)) return false;
-        moveFocusTo(placeOf(focused_, nullptr));
+        Place place = placeOf(focused_, nullptr);
+        if (!pressPoint(*focused_)) {
+            // An arrow within reach: the hand brings it up first.
+            const std::vector<Place> places = focusPlaces();
+            const auto reach = std::find_if(places.begin(), places.end(),
+                                            [this](const Place& p) { return p.reach && p.element == focused_; });
+            if (reach == places.end()) return false;
+            place = *reach;
+        }
+        moveFocusTo(place);
+        if (!focused_ || !pressPoint(*focused_)) return false;
     }
     Point p = focusAt_;
     // Changed under the resting point since: the element's own press point.
@@ -515,7 +602,14 @@ bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {
     return false;
 }
 
-bool Screen::goBack() { return clickFirstStop(returnArrow()); }
+bool Screen::goBack() {
+    const std::vector<Element*> arrow = returnArrow();
+    if (clickFirstStop(arrow)) return true;
+    // An arrow that shows only when the hand comes near: the hand reaches for it.
+    for (const Element* e : arrow)
+        if (const auto reach = reachOf(e)) return reachFor(*reach);
+    return false;
+}
 
 // Some screens show an arrow only once the pointer has crossed the backdrop
 // beneath it; a hand reaching for the arrow's place crosses it first.

@@ -346,6 +346,14 @@ private:
             if (!needScreen(s)) return error("no such screen");
             return stateOf(*s);
         }
+        if (cmd == "ring") {
+            // The focus ring as the window draws it: its rectangle, none while hidden.
+            if (!needScreen(s)) return error("no such screen");
+            const QRect r = platform_.window(*s)->canvas()->focusRing();
+            if (r.isEmpty()) return "{\"ring\":null}";
+            return "{\"ring\":[" + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
+                   std::to_string(r.width()) + "," + std::to_string(r.height()) + "]}";
+        }
         if (cmd == "phrases") return phrases(in);
         if (cmd == "screens") {
             std::ostringstream o;
