@@ -39,11 +39,15 @@ bool anyKept(const std::vector<Element*>& before, const std::vector<Element*>& n
 
 void land(Screen& screen, const KeyRow& row) {
     switch (row.lands) {
-    case Landing::Stays:
-    case Landing::Reached:  // the step itself moved it there
-    case Landing::Gone: return;
-    case Landing::FirstStop: screen.focusFirst(); return;
-    case Landing::Opener: break;
+        case Landing::Stays:
+        case Landing::Reached:  // the step itself moved it there
+        case Landing::Gone:
+            return;
+        case Landing::FirstStop:
+            screen.focusFirst();
+            return;
+        case Landing::Opener:
+            break;
     }
     if (row.outcome == KeyOutcome::SectionRan) {
         // On the item that opened it, as the hand resting there finds it again.
@@ -88,10 +92,17 @@ KeyDone pressKey(Screen& screen, Key key) {
         {
             const KeyOpening opening(program);  // a section the click opens runs in here
             switch (step) {
-            case KeyStep::Click: did = screen.clickFocused(); break;
-            case KeyStep::Back: did = screen.goBack(); break;
-            case KeyStep::Page: did = screen.turnPage(key == Key::PageForward); break;
-            case KeyStep::Move: break;
+                case KeyStep::Click:
+                    did = screen.clickFocused();
+                    break;
+                case KeyStep::Back:
+                    did = screen.goBack();
+                    break;
+                case KeyStep::Page:
+                    did = screen.turnPage(key == Key::PageForward);
+                    break;
+                case KeyStep::Move:
+                    break;
             }
         }
         // The program ends: nothing is left to focus.
