@@ -386,7 +386,17 @@ std::vector<Screen::Place> Screen::focusPlaces() const {
     }
     for (const auto& c : controls_)
         if (c->kind() == ControlKind::TextBox && c->Visible()) places.push_back(placeOf(nullptr, c.get()));
-    return readingOrder(std::move(places));
+    places = readingOrder(std::move(places));
+    // The ways out come after the page's own stops: a return arrow beside a
+    // list is no line of it, and the close box is reached last.
+    const std::vector<Element*> back = const_cast<Screen*>(this)->returnArrow();
+    const auto own = [&](const Place& p) {
+        return !closes(p.element) && std::find(back.begin(), back.end(), p.element) == back.end();
+    };
+    std::stable_partition(places.begin(), places.end(), own);
+    std::stable_partition(std::find_if_not(places.begin(), places.end(), own), places.end(),
+                          [this](const Place& p) { return !closes(p.element); });
+    return places;
 }
 
 std::vector<Element*> Screen::focusStops() const {

@@ -165,7 +165,8 @@ public:
     // only what the learner's hand could. The stops are the elements a learner
     // can point at: visible, enabled, with the hand cursor, and the pointer
     // target at their press point; in reading order: lines top to bottom,
-    // each left to right, by the rectangles; ties by stacking order.
+    // each left to right, by the rectangles; ties by stacking order; the
+    // return arrow, then the close box, last.
     std::vector<Element*> focusStops() const;
     // Moves the focus to the next (previous) stop, wrapping round, and moves
     // the pointer onto it at its press point; the focus is then whatever the

@@ -382,6 +382,9 @@ std::optional<Key> keyOf(const QKeyEvent& k) {
     switch (k.key()) {
     case Qt::Key_Tab: return k.modifiers() & Qt::ShiftModifier ? Key::ShiftTab : Key::Tab;
     case Qt::Key_Backtab: return Key::ShiftTab;
+    // A list's own keys: the next line down, the one above.
+    case Qt::Key_Down: return Key::Tab;
+    case Qt::Key_Up: return Key::ShiftTab;
     case Qt::Key_Return:
     case Qt::Key_Enter: return Key::Return;
     case Qt::Key_Space: return Key::Space;

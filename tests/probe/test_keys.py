@@ -98,6 +98,8 @@ class Keys(unittest.TestCase):
 
 
 SECTION_TABS = 40  # more than any section screen has stops
+# Screens whose return arrow takes a level back (the hover of its normal picture shows the lit one).
+RETURN_ARROWS = {("lessons1", "TForm4"): ("Image44", "Image45"), ("lessons1", "TForm5"): ("Image44", "Image45")}
 
 
 def sections(program):
@@ -184,13 +186,18 @@ class SectionKeys(unittest.TestCase):
                     self.assertEqual(keys.errorboxes(), [])
                     got = [a for a in keys.answers[len(opening):] if "screen" in a or "shown" in a]
                     moved = got[0:2 * steps:2]
+                    # Escape goes back a level first where the screen's return arrow is up (a pinned
+                    # topic of section 2), as the arrow's click does; else it closes the section.
+                    back_a_level = cls in got[-2]["shown"]
                     commands = []
                     for m in moved:
                         x, y = m["focusAt"]
                         if m["focusVia"]:
                             commands.append(f"move {m['focusVia'][0]} {m['focusVia'][1]} {cls}")
                         commands += [f"move {x} {y} {cls}", f"state {cls}", f"click {cls}", f"state {cls}"]
-                    by_hand = run(program, opening + commands + [f"close {cls}", "screens", f"state {cls}"])
+                    # The hand leaves the pinned line over the backdrop on its way to the arrow.
+                    ending = [f"move 5 5 {cls}"] + hand(program, cls, RETURN_ARROWS[program, cls]) if back_a_level else [f"close {cls}"]
+                    by_hand = run(program, opening + commands + ending + ["screens", f"state {cls}"])
                     want = [a for a in by_hand.answers[len(opening):] if "screen" in a or "shown" in a]
                     self.assertEqual(len(got), len(want))
                     for i, (g, w) in enumerate(zip(got, want)):
@@ -198,7 +205,10 @@ class SectionKeys(unittest.TestCase):
                             self.assertEqual(g, w, i)
                         else:
                             self.assertEqual(seen(g), seen(w), i)
-                    self.assertEqual(got[-2], {"shown": ["TForm1"], "active": "TForm1"})
+                    if back_a_level:
+                        self.assertIn((program, cls), RETURN_ARROWS)
+                    else:
+                        self.assertEqual(got[-2], {"shown": ["TForm1"], "active": "TForm1"})
 
     def test_a_section_opened_by_keys_starts_on_its_first_stop_and_gives_the_focus_back(self):
         for program in PROGRAMS:

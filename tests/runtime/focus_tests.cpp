@@ -375,11 +375,11 @@ struct KeyCase {
 using enum Key;
 using Log = std::vector<std::string>;
 
-// The way into the section by keys alone: Tab past the close box to Go,
-// Return (the list page, on Item), Return (the hand moves onto Item, its
-// twin comes up and is clicked; back from the section the hand rests there
-// again).
-const Log kThereAndBack{"Start.move", "Go.click", "Item.move", "ItemLit.click", "TForm2.close", "Item.move"};
+// The way into the section by keys alone: Tab to Go (the close box, first
+// in reading order, comes last), Return (the list page, on Item), Return (the
+// hand moves onto Item, its twin comes up and is clicked; back from the
+// section the hand rests there again).
+const Log kThereAndBack{"Go.click", "Item.move", "ItemLit.click", "TForm2.close", "Item.move"};
 
 const KeyCase kKeyCases[] = {
     {"TabOnABlockedScreen",
@@ -388,7 +388,7 @@ const KeyCase kKeyCases[] = {
              w.menu->showRing(false);
              got = w.press(*w.menu, {Tab});
          });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "ItemLit", false, kThereAndBack},
     {"TabWithNoStops",
@@ -399,28 +399,35 @@ const KeyCase kKeyCases[] = {
              w.section->showRing(false);
              got = w.press(*w.section, {Tab});
          });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "Line", false, kThereAndBack},
+    // From Go to Ping the hand crosses the backdrop.
     {"TabMoves",
      [](KeyWorld& w, auto& got) {
          got = w.press(*w.menu, {Tab, Tab});
      },
-     "Go",
+     "Ping",
      true,
-     {"Start.move"}},
+     {"Start.move"},
+     [](KeyWorld& w) {
+         // The close box, first in reading order, is the last stop: reached only by Tab.
+         EXPECT_EQ(w.press(*w.menu, {Tab, Tab}).back().focus, "Close");
+         KeyWorld fresh;
+         EXPECT_EQ(fresh.press(*fresh.menu, {ShiftTab}).back().focus, "Close");
+     }},
     // The pointer hid the ring; a section runs over the menu: Return there
     // neither clicks nor shows the ring.
     {"ReturnOnABlockedMenu",
      [](KeyWorld& w, auto& got) {
-         w.press(*w.menu, {Tab, Tab, Return});
+         w.press(*w.menu, {Tab, Return});
          w.menu->showRing(false);
          w.inSection([&] { got = w.press(*w.menu, {Return}); });
          w.program->ShowModal(*w.section);
      },
      "Item",
      false,
-     {"Start.move", "Go.click", "TForm2.close"},
+     {"Go.click", "TForm2.close"},
      [](KeyWorld& w) {
          EXPECT_TRUE(w.menu->element("Item").Visible());
          EXPECT_FALSE(w.menu->element("ItemLit").Visible());
@@ -429,23 +436,23 @@ const KeyCase kKeyCases[] = {
     {"ReturnOnNothing", [](KeyWorld& w, auto& got) { got = w.press(*w.menu, {Return}); }, "none", true, {}},
     {"ReturnOnTheSamePage",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Tab, Return});
+         got = w.press(*w.menu, {Tab, Tab, Return});
      },
      "Ping",
      true,
-     {"Start.move", "Start.move", "Ping.click"}},
+     {"Start.move", "Ping.click"}},
     // The list page's first stop, not yet pointed at: nothing moved under the pointer.
     {"ANewPage",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Return});
+         got = w.press(*w.menu, {Tab, Return});
      },
      "Item",
      true,
-     {"Start.move", "Go.click"}},
+     {"Go.click"}},
     // The hand rests on the item again: its twin comes back under it.
     {"BackFromASection",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Return, Return});
+         got = w.press(*w.menu, {Tab, Return, Return});
      },
      "ItemLit", true, kThereAndBack,
      [](KeyWorld& w) {
@@ -457,19 +464,19 @@ const KeyCase kKeyCases[] = {
     {"ASectionOpenedFromTheKeys",
      [](KeyWorld& w, auto& got) {
          w.inSection([&] { got = {KeyWorld::now("ASectionOpenedFromTheKeys", *w.section)}; });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "Line", true, kThereAndBack},
     {"EscapeOnABlockedScreen",
      [](KeyWorld& w, auto& got) {
-         w.press(*w.menu, {Tab, Tab, Return});
+         w.press(*w.menu, {Tab, Return});
          w.menu->showRing(false);
          w.inSection([&] { got = w.press(*w.menu, {Escape}); });
          w.program->ShowModal(*w.section);
      },
      "Item",
      false,
-     {"Start.move", "Go.click", "TForm2.close"},
+     {"Go.click", "TForm2.close"},
      [](KeyWorld& w) { EXPECT_TRUE(w.menu->element("Arrow").Visible()); }},
     // Nothing to go back to, and the program goes on: no ring where none was.
     {"EscapeOnTheStartPage",
@@ -486,20 +493,19 @@ const KeyCase kKeyCases[] = {
              got = w.press(*w.section, {Escape});
              EXPECT_TRUE(w.section->shown());
          });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "Line",
      true,
-     {"Start.move", "Go.click", "Item.move", "ItemLit.click", "Line.click", "Sheet.move", "Undo.click", "TForm2.close",
-      "Item.move"}},
+     {"Go.click", "Item.move", "ItemLit.click", "Line.click", "Sheet.move", "Undo.click", "TForm2.close", "Item.move"}},
     // Back on the start page: on the line that was left, never on the close box.
     {"BackFromAPage",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Return, Escape});
+         got = w.press(*w.menu, {Tab, Return, Escape});
      },
      "Go",
      true,
-     {"Start.move", "Go.click", "Arrow.click"},
+     {"Go.click", "Arrow.click"},
      [](KeyWorld& w) {
          // Return there goes down the same way again, and never ends the program.
          w.press(*w.menu, {Return});
@@ -509,32 +515,32 @@ const KeyCase kKeyCases[] = {
     {"EscapeClosesASection",
      [](KeyWorld& w, auto& got) {
          w.inSection([&] { got = w.press(*w.section, {Escape}); });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "Line", true, kThereAndBack, [](KeyWorld& w) { EXPECT_FALSE(w.section->shown()); }},
     {"PageKeyOnABlockedScreen",
      [](KeyWorld& w, auto& got) {
-         w.press(*w.menu, {Tab, Tab, Return});
+         w.press(*w.menu, {Tab, Return});
          w.menu->showRing(false);
          w.inSection([&] { got = w.press(*w.menu, {PageForward}); });
          w.program->ShowModal(*w.section);
      },
      "Item",
      false,
-     {"Start.move", "Go.click", "TForm2.close"}},
+     {"Go.click", "TForm2.close"}},
     {"PageKeyWithNoArrow",
      [](KeyWorld& w, auto& got) {
          w.inSection([&] { got = w.press(*w.section, {PageForward}); });
-         w.press(*w.menu, {Tab, Tab, Return, Return});
+         w.press(*w.menu, {Tab, Return, Return});
      },
      "Line", true, kThereAndBack},
     {"PageTurned",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Return, PageForward});
+         got = w.press(*w.menu, {Tab, Return, PageForward});
      },
      "Next",
      true,
-     {"Start.move", "Go.click", "Next.click"}},
+     {"Go.click", "Next.click"}},
     // From the start page Next is out of sight (the hand reaching for its
     // place crosses the backdrop); Flip turns to the list page, on its first stop.
     {"PageTurnedToANewPage",
@@ -544,11 +550,11 @@ const KeyCase kKeyCases[] = {
      {"Start.move", "Flip.click"}},
     {"PageKeyRanASection",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Tab, Return, PageBack});
+         got = w.press(*w.menu, {Tab, Return, PageBack});
      },
      "Deep",
      true,
-     {"Start.move", "Go.click", "Deep.click", "TForm2.close"}},
+     {"Go.click", "Deep.click", "TForm2.close"}},
 };
 
 }  // namespace
