@@ -85,6 +85,8 @@ KeyDone pressKey(Screen& screen, Key key) {
         outcome = KeyOutcome::Blocked;
     } else if (step == KeyStep::Move) {
         outcome = screen.focusNext(key == Key::ShiftTab) ? KeyOutcome::Moved : KeyOutcome::Nothing;
+    } else if (step == KeyStep::Read) {
+        outcome = screen.readNext(key == Key::PreviousText) ? KeyOutcome::Moved : KeyOutcome::Nothing;
     } else {
         const std::vector<Element*> stopsBefore = screen.focusStops();
         const unsigned runs = program.modalRuns();
@@ -92,17 +94,11 @@ KeyDone pressKey(Screen& screen, Key key) {
         {
             const KeyOpening opening(program);  // a section the click opens runs in here
             switch (step) {
-                case KeyStep::Click:
-                    did = screen.clickFocused();
-                    break;
-                case KeyStep::Back:
-                    did = screen.goBack();
-                    break;
-                case KeyStep::Page:
-                    did = screen.turnPage(key == Key::PageForward);
-                    break;
-                case KeyStep::Move:
-                    break;
+            case KeyStep::Click: did = screen.clickFocused(); break;
+            case KeyStep::Back: did = screen.goBack(); break;
+            case KeyStep::Page: did = screen.turnPage(key == Key::PageForward); break;
+            case KeyStep::Move:
+            case KeyStep::Read: break;
             }
         }
         // The program ends: nothing is left to focus.

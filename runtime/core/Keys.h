@@ -24,12 +24,17 @@ enum class Key : std::uint8_t {
     Return,  // Enter too
     Space,
     Escape,
-    PageBack,     // Left, Page Up
-    PageForward,  // Right, Page Down
+    PageBack,      // Left, Page Up
+    PageForward,   // Right, Page Down
+    NextText,      // F6: the next picture that carries text, for its translation
+    PreviousText,  // Shift+F6
 };
 
-// The key's step.
-enum class KeyStep : std::uint8_t { Move, Click, Back, Page };
+// The key's step. Read moves a reading ring among the pictures that carry
+// text, without the pointer: reading hovers nothing, so it changes nothing on
+// the screen; Tab stays for what can be clicked, as a screen reader's user
+// expects, and F1 translates the picture the reading ring is on.
+enum class KeyStep : std::uint8_t { Move, Click, Back, Page, Read };
 
 constexpr KeyStep stepOf(Key key) {
     switch (key) {
@@ -40,6 +45,8 @@ constexpr KeyStep stepOf(Key key) {
     case Key::Escape: return KeyStep::Back;
     case Key::PageBack:
     case Key::PageForward: return KeyStep::Page;
+    case Key::NextText:
+    case Key::PreviousText: return KeyStep::Read;
     }
     return KeyStep::Move;
 }
@@ -105,6 +112,9 @@ inline constexpr KeyRow kKeys[] = {
     {"PageTurned",                KeyStep::Page,  KeyOutcome::Clicked,    Landing::Reached,   ring::Show},
     {"PageTurnedToANewPage",      KeyStep::Page,  KeyOutcome::NewPage,    Landing::FirstStop, ring::Show},
     {"PageKeyRanASection",        KeyStep::Page,  KeyOutcome::SectionRan, Landing::Opener,    ring::Show},
+    {"ReadOnABlockedScreen",      KeyStep::Read,  KeyOutcome::Blocked,    Landing::Stays,     ring::Keep},
+    {"ReadWithNoText",            KeyStep::Read,  KeyOutcome::Nothing,    Landing::Stays,     ring::Keep},
+    {"ReadMoves",                 KeyStep::Read,  KeyOutcome::Moved,      Landing::Reached,   ring::Show},
 };
 
 constexpr const KeyRow* findKey(KeyStep step, KeyOutcome outcome) {

@@ -313,6 +313,33 @@ bool samePlace(const Element& a, const Element& b) {
 
 }  // namespace
 
+namespace {
+
+long areaOf(const Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Which elements are visible, by their place in the stack.
+std::vector<bool> visibility(const std::vector<std::unique_ptr<Element>>& elements) {
+    std::vector<bool> out;
+    out.reserve(elements.size());
+    for (const auto& e : elements) out.push_back(e->Visible());
+    return out;
+}
+
+// The largest picture with text that has come up since `before`, other than
+// the stop itself and its twin.
+const Element* broughtUp(const std::vector<std::unique_ptr<Element>>& elements, const std::vector<bool>& before,
+                         const Element* stop) {
+    const Element* best = nullptr;
+    for (std::size_t i = 0; i < elements.size() && i < before.size(); ++i) {
+        const Element& e = *elements[i];
+        if (before[i] || !e.Visible() || !e.hasTexts() || &e == stop || (stop && samePlace(e, *stop))) continue;
+        if (!best || areaOf(e.rect()) > areaOf(best->rect())) best = &e;
+    }
+    return best;
+}
+
+}  // namespace
+
 Screen::Place Screen::placeOf(Element* element, Control* control) const {
     Place p{element, control, {}, 0};
     if (element) {
@@ -409,6 +436,14 @@ std::vector<Element*> Screen::focusStops() const {
 bool Screen::focusReady() const { return !blocked() && route_ == RouteState::Idle && buttonsDown_ == 0; }
 
 void Screen::moveFocusTo(const Place& place) {
+    reading_ = nullptr;
+    broughtUp_ = nullptr;
+    const std::vector<bool> before = visibility(elements_);
+    moveFocus(place);
+    broughtUp_ = broughtUp(elements_, before, focused_);
+}
+
+void Screen::moveFocus(const Place& place) {
     if (place.control) {
         // The hand cannot point into a text box for the screen: nothing moves.
         focused_ = nullptr;
@@ -508,6 +543,8 @@ void Screen::focusControl(Control& control) {
 }
 
 void Screen::resetFocus() {
+    reading_ = nullptr;
+    broughtUp_ = nullptr;
     focusVia_.reset();
     focused_ = nullptr;
     focusedControl_ = nullptr;
@@ -546,6 +583,7 @@ bool Screen::focusAtPlaceOf(const Element& like) {
 }
 
 std::optional<Rect> Screen::focusRect() const {
+    if (reading_ && reading_->Visible()) return reading_->rect();
     if (focusedControl_) {
         if (!focusedControl_->Visible()) return std::nullopt;
         return focusedControl_->rect();
@@ -599,9 +637,55 @@ bool Screen::clickFocused() {
         p = *again;
         focusAt_ = p;
     }
+    reading_ = nullptr;
+    const std::vector<bool> before = visibility(elements_);
+    const Element* clicked = focused_;
     pointerPress(Button::Left, p.x, p.y);
     pointerRelease(Button::Left, p.x, p.y);
+    // What the click brought up is what the line stands for.
+    if (const Element* up = broughtUp(elements_, before, clicked)) broughtUp_ = up;
     return true;
+}
+
+std::vector<Element*> Screen::textPictures() const {
+    std::vector<Place> places;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = *elements_[i];
+        if (!e.Visible() || !e.hasTexts()) continue;
+        // Some of its picture shows: pictures hide what lies beneath only where they paint.
+        std::vector<Rect> taken;
+        for (std::size_t j = i + 1; j < elements_.size(); ++j)
+            if (elements_[j]->Visible()) taken.push_back(elements_[j]->paintedArea());
+        for (const auto& c : controls_)
+            if (c->Visible()) taken.push_back(c->rect());
+        const Rect seen = e.paintedArea().intersected(Rect{0, 0, width_, height_});
+        if (seen.empty() || bandsOf(seen, taken).empty()) continue;
+        places.push_back(placeOf(&e, nullptr));
+    }
+    std::vector<Element*> out;
+    for (const Place& p : readingOrder(std::move(places))) out.push_back(p.element);
+    return out;
+}
+
+bool Screen::readNext(bool backwards) {
+    if (blocked()) return false;
+    const std::vector<Element*> texts = textPictures();
+    if (texts.empty()) return false;
+    const auto at = std::find(texts.begin(), texts.end(), reading_);
+    Element* next = backwards ? texts.back() : texts.front();
+    if (at != texts.end()) {
+        const std::size_t i = static_cast<std::size_t>(at - texts.begin()), n = texts.size();
+        next = texts[backwards ? (i + n - 1) % n : (i + 1) % n];
+    }
+    reading_ = next;
+    return true;
+}
+
+const Element* Screen::translated() const {
+    if (reading_ && reading_->Visible()) return reading_;
+    if (broughtUp_ && broughtUp_->Visible()) return broughtUp_;
+    if (focused_ && focused_->Visible() && focused_->hasTexts()) return focused_;
+    return nullptr;
 }
 
 bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {

@@ -238,6 +238,18 @@ public:
     // too, while hidden), the text box's; none when the focused element is
     // hidden or nothing is focused.
     std::optional<Rect> focusRect() const;
+    // The pictures that carry text and show some of it, in reading order.
+    std::vector<Element*> textPictures() const;
+    // Moves the reading ring to the next (previous) of them, wrapping round,
+    // without moving the pointer. False when blocked or with none.
+    bool readNext(bool backwards);
+    // The picture the reading ring is on; none once the focus moves or clicks.
+    Element* reading() const { return reading_; }
+    // The picture whose texts a translation key shows while the ring is up:
+    // the one the reading ring is on; else the largest picture with text that
+    // reaching the focused stop brought up (the panel a line stands for);
+    // else the focused stop's own; none otherwise.
+    const Element* translated() const;
     // Where the focus pressed: the point the pointer was moved to.
     std::optional<Point> focusPoint() const;
     // Where the pointer left the last stop on its way to this one, if it crossed anything.
@@ -325,6 +337,7 @@ private:
     std::vector<Place> focusPlaces() const;
     bool focusReady() const;
     void moveFocusTo(const Place& place);
+    void moveFocus(const Place& place);
     bool clickFirstStop(const std::vector<Element*>& candidates);
     bool reachFor(const std::vector<Element*>& candidates);
     bool isStop(const Element* element) const;
@@ -353,6 +366,8 @@ private:
     std::optional<Point> wayOut(const Element& from) const;
     std::vector<const Element*> pageOpeners_;
     bool ringShown_ = false;
+    Element* reading_ = nullptr;
+    const Element* broughtUp_ = nullptr;  // by reaching or clicking the focused stop
 };
 
 // The drawing rule into plain memory: the client area as 0xFFRRGGBB pixels,

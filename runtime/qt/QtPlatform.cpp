@@ -327,14 +327,14 @@ void Canvas::ringMoved(const std::optional<Rect>& before, const std::optional<Re
                                 ring.height() / 2 + kRingWidth);
     }
     followFocus();
-    const Element* e = screen_.focused();
+    const Element* e = screen_.reading() ? screen_.reading() : screen_.focused();
     if (e && e != announced_) announceFocus(*this, *e);
     announced_ = e;
 }
 
 void Canvas::pressKey(Key key) {
     // A Tab speaks its stop even when it comes round to the same one.
-    announced_ = stepOf(key) == KeyStep::Move ? nullptr : screen_.focused();
+    announced_ = stepOf(key) == KeyStep::Move || stepOf(key) == KeyStep::Read ? nullptr : screen_.focused();
     kestu::pressKey(screen_, key);  // may run a section until it closes, or end the program
 }
 
@@ -393,6 +393,7 @@ std::optional<Key> keyOf(const QKeyEvent& k) {
     case Qt::Key_PageUp: return Key::PageBack;
     case Qt::Key_Right:
     case Qt::Key_PageDown: return Key::PageForward;
+    case Qt::Key_F6: return k.modifiers() & Qt::ShiftModifier ? Key::PreviousText : Key::NextText;
     default: return std::nullopt;
     }
 }

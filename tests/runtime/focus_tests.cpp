@@ -259,6 +259,7 @@ constexpr ElementRow kKeyMenu[] = {
     {"Arrow", {10, 70, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
     {"Next", {60, 70, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
     {"Deep", {110, 70, 40, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
+    {"Note", {110, 10, 40, 20}, 40, 20, "t", false, true, true, Cursor::Arrow, NoEvents},
 };
 constexpr ScreenTable kKeyMenuTable{"TForm1", "Form1", "Menu", 0,        0, WindowKind::Borderless, 200, 100, 0,
                                     0,        false,   false,  kKeyMenu, {}};
@@ -267,6 +268,7 @@ constexpr ElementRow kKeySection[] = {
     {"Line", {10, 10, 20, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
     {"Knob", {10, 60, 20, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
     {"Undo", {60, 10, 20, 20}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
+    {"Panel", {40, 40, 50, 50}, 40, 20, "t", false, false, true, Cursor::Arrow, NoEvents},
 };
 constexpr ScreenTable kKeySectionTable{"TForm2", "Form2", "Section", 5,    5,     WindowKind::Tool, 100,
                                        100,      0,       0,         true, false, kKeySection,      {}};
@@ -291,12 +293,15 @@ struct KeyWorld {
     KeyWorld() {
         pics.add("a", 200, 100, A);
         pics.add("b", 40, 20, B);
+        pics.add("t", 40, 20, B);
         sorted = pics.sorted();
+        for (EmbeddedPicture& p : sorted)
+            if (std::string(p.key) == "t") p.texts = "en\tDear Sir\nru\tУважаемый господин\n";
         program = std::make_unique<Program>(platform, "test", sorted);
         menu = &program->add<KeyMenu>(kKeyMenuTable, log);
         section = &program->add<KeySection>(kKeySectionTable, log);
         const auto listPage = [this] {
-            set({"Close", "Go", "Ping", "Flip"}, false);
+            set({"Close", "Go", "Ping", "Flip", "Note"}, false);
             set({"Item", "Arrow", "Next", "Deep"}, true);
         };
         menu->actions["Go.click"] = listPage;
@@ -320,8 +325,14 @@ struct KeyWorld {
             set({"Item", "ItemLit", "Arrow", "Next", "Deep"}, false);
             set({"Close", "Go", "Ping", "Flip"}, true);
         };
-        section->actions["Line.click"] = [this] { section->element("Undo").Show(); };
-        section->actions["Undo.click"] = [this] { section->element("Undo").Hide(); };
+        section->actions["Line.click"] = [this] {
+            section->element("Undo").Show();
+            section->element("Panel").Show();
+        };
+        section->actions["Undo.click"] = [this] {
+            section->element("Undo").Hide();
+            section->element("Panel").Hide();
+        };
         program->start();
         platform.active = menu;
     }
@@ -555,6 +566,40 @@ const KeyCase kKeyCases[] = {
      "Deep",
      true,
      {"Go.click", "Deep.click", "TForm2.close"}},
+    {"ReadOnABlockedScreen",
+     [](KeyWorld& w, auto& got) {
+         w.menu->showRing(false);
+         w.inSection([&] { got = w.press(*w.menu, {NextText}); });
+         w.program->ShowModal(*w.section);
+     },
+     "none",
+     false,
+     {"TForm2.close"},
+     [](KeyWorld& w) { EXPECT_EQ(w.menu->reading(), nullptr); }},
+    // The section shows no text until a line is clicked.
+    {"ReadWithNoText",
+     [](KeyWorld& w, auto& got) {
+         w.inSection([&] {
+             w.section->showRing(false);
+             got = w.press(*w.section, {NextText});
+         });
+         w.press(*w.menu, {Tab, Return, Return});
+     },
+     "Line", false, kThereAndBack},
+    // The reading ring goes round the note without the pointer; Tab takes the focus on from there.
+    {"ReadMoves",
+     [](KeyWorld& w, auto& got) { got = w.press(*w.menu, {NextText}); },
+     "none",
+     true,
+     {},
+     [](KeyWorld& w) {
+         EXPECT_EQ(w.menu->reading(), &w.menu->element("Note"));
+         EXPECT_EQ(w.menu->translated(), &w.menu->element("Note"));
+         EXPECT_EQ(ringRect(*w.menu), (Rect{110, 10, 40, 20}));
+         EXPECT_EQ(w.press(*w.menu, {Tab}).back().focus, "Go");
+         EXPECT_EQ(w.menu->reading(), nullptr);
+         EXPECT_EQ(ringRect(*w.menu), (Rect{10, 40, 40, 20}));
+     }},
 };
 
 }  // namespace
@@ -589,5 +634,25 @@ TEST_P(KeyTableRow, LandsWhereItsCaseSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyTableRow, ::testing::ValuesIn(kKeys),
                          [](const ::testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// F1 with the ring on a line takes what the line stands for: the panel its
+// click brought up, not the line's own label.
+TEST(Keys, TheTranslationKeyTakesWhatTheStopStandsFor) {
+    KeyWorld w;
+    w.inSection([&] {
+        EXPECT_EQ(w.section->translated(), nullptr);  // Line carries no text of its own
+        w.press(*w.section, {Return});
+        EXPECT_EQ(w.section->translated(), &w.section->element("Panel"));
+        // The reading ring first, once it is on a picture.
+        w.press(*w.section, {PreviousText});
+        EXPECT_EQ(w.section->reading(), &w.section->element("Panel"));
+    });
+    w.press(*w.menu, {Tab, Return, Return});
+    EXPECT_EQ(w.log, (Log{"Go.click", "Item.move", "ItemLit.click", "Line.click", "TForm2.close", "Item.move"}));
+}
 
 }  // namespace
