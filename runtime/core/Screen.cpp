@@ -429,7 +429,7 @@ std::vector<Screen::Place> Screen::focusPlaces() const {
 std::vector<Element*> Screen::focusStops() const {
     std::vector<Element*> stops;
     for (const Place& p : focusPlaces())
-        if (p.element) stops.push_back(p.element);
+        if (p.element && !p.reach) stops.push_back(p.element);
     return stops;
 }
 
