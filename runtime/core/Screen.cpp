@@ -715,6 +715,10 @@ bool Screen::reachFor(const std::vector<Element*>& candidates) {
         if (e && !e->Enabled()) return false;
     for (const Element* e : candidates) {
         if (!e || e->Visible()) continue;
+        // The hand leaves the stop it rests on first, over what lies beside it.
+        if (focused_ && entered_)
+            if (const auto via = wayOut(*focused_)) pointerMove(via->x, via->y);
+        entered_ = false;
         const Rect r = e->rect();
         pointerMove(r.x + r.w / 2, r.y + r.h / 2);
         return clickFirstStop(candidates);
