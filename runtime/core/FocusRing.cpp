@@ -42,7 +42,10 @@ std::optional<Rect> ringRect(const Screen& screen) {
     if (!screen.ringShown()) return std::nullopt;
     std::optional<Rect> r = screen.focusRect();
     if (!r) return std::nullopt;
-    if (screen.focusedControl()) *r = Rect{r->x - kRingWidth, r->y - kRingWidth, r->w + 2 * kRingWidth, r->h + 2 * kRingWidth};
+    // Round the focused place, so that it covers nothing of the picture (a
+    // descender, a line's number at its edge); inside it only at the client
+    // area's edges, where there is no room.
+    *r = Rect{r->x - kRingWidth, r->y - kRingWidth, r->w + 2 * kRingWidth, r->h + 2 * kRingWidth};
     const Rect in = r->intersected(Rect{0, 0, screen.clientWidth(), screen.clientHeight()});
     if (in.empty()) return std::nullopt;
     return in;

@@ -17,11 +17,10 @@ double luminance(std::uint32_t rgb);
 double contrast(std::uint32_t a, std::uint32_t b);
 
 inline constexpr int kRingBand = 2;               // each of the two bands, in pixels
-inline constexpr int kRingWidth = 2 * kRingBand;  // drawn inside the focused rectangle
+inline constexpr int kRingWidth = 2 * kRingBand;  // drawn round the focused rectangle
 
-// The ring's rectangle while shown: the focused element's, or round the
-// focused text box (which covers whatever is drawn under it), within the
-// client area; none while hidden or with nothing to ring.
+// The ring's rectangle while shown: round the focused element or text box,
+// within the client area; none while hidden or with nothing to ring.
 std::optional<Rect> ringRect(const Screen& screen);
 
 // One side of the ring (top, bottom, left, right): its outer band faces what

@@ -479,7 +479,13 @@ void Screen::moveFocus(const Place& place) {
     entered_ = true;
     pointerMove(p.x, p.y);
     // The move may have shown a twin above it: that is what a click there reaches.
-    if (Element* t = target(p.x, p.y)) focused_ = t;
+    if (Element* t = target(p.x, p.y); t && isStop(t)) {
+        focused_ = t;
+    } else if (!isStop(focused_)) {
+        // Gone from under the hand, nothing to click there: the stop in its place.
+        for (const auto& e : elements_)
+            if (isStop(e.get()) && samePlace(*e, *focused_)) focused_ = e.get();
+    }
 }
 
 // The nearest point beside the element that no stop lies under: left, right,

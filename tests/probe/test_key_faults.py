@@ -6,7 +6,7 @@ pictures of text the reading ring (F6) reaches; the ring is drawn wherever the
 focus is."""
 import unittest
 
-from probe import Menu, run
+from probe import Menu, dump, run
 from test_keys import rects, sections
 
 PROGRAMS = ("lessons1", "lessons2")
@@ -17,6 +17,19 @@ def by_keys(language, item):
     """Opens the language's menu item by keys alone, from the start page."""
     return (["key Tab TForm1"] * BUTTONS[language] + ["key Return TForm1"] + ["key Tab TForm1"] * (item - 1) +
             ["key Return TForm1"])
+
+
+RING = 4  # the ring's width, round what it rings
+
+
+def ring_round(program, cls, name):
+    """The ring round an element, within the client area."""
+    screen = next(s for s in dump(program)["screens"] if s["class"] == cls)
+    x, y, w, h = rects(program, cls)[name]
+    left, top = max(x - RING, 0), max(y - RING, 0)
+    right = min(x + w + RING, screen["clientWidth"])
+    bottom = min(y + h + RING, screen["clientHeight"])
+    return [left, top, right - left, bottom - top]
 
 
 def states(result):
@@ -40,7 +53,7 @@ class Menu_(unittest.TestCase):
                     self.assertEqual(back["vars"]["MenuMode"], down["vars"]["MenuMode"])  # the course keeps it
                     self.assertIn("Image1", back["visible"])
                     self.assertEqual(back["focus"], line)
-                    self.assertEqual(ring["ring"], list(rects(program, "TForm1")[line]))
+                    self.assertEqual(ring["ring"], ring_round(program, "TForm1", line))
                     self.assertEqual(again["visible"], down["visible"])
 
     def test_escape_from_a_page_the_pointer_opened_never_rings_the_close_box(self):
@@ -80,7 +93,7 @@ class SectionTwo(unittest.TestCase):
                 focus = [s["focus"] for s in got[0::2]]
                 rings = [s["ring"] for s in got[1::2]]
                 self.assertEqual(focus, ["Image16", "Image45", "Image16", "Image45", "Image16", "Image45"])
-                self.assertEqual(rings[1], list(rects("lessons1", cls)["Image45"]))
+                self.assertEqual(rings[1], ring_round("lessons1", cls, "Image45"))
                 self.assertTrue(all(rings))
 
     def test_escape_releases_the_topic_then_closes_the_section(self):
@@ -108,7 +121,7 @@ class SectionOne(unittest.TestCase):
                     f"ring {cls}", f"key Tab {cls}", f"ring {cls}", f"key Return {cls}", f"state {cls}"])
                 self.assertEqual(r.errorboxes(), [])
                 last, tabbed, back = states(r)
-                arrow = list(rects("lessons1", cls)["Image12"])
+                arrow = ring_round("lessons1", cls, "Image12")
                 self.assertEqual(last["ring"], arrow)
                 self.assertEqual(tabbed["ring"], arrow)
                 self.assertEqual(back["vars"][f"Form{cls[5:]}Page"], 3)

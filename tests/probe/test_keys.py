@@ -336,7 +336,7 @@ def contrast(a, b):
     return (lb + 0.05) / (la + 0.05)
 
 
-RING = 4  # two bands of two pixels, inside the focused rectangle
+RING = 4  # two bands of two pixels, inside the ring's rectangle
 SAMPLES = 7  # places along each side
 
 
@@ -349,11 +349,12 @@ class Ring(unittest.TestCase):
         for program in PROGRAMS:
             for cls, opening in sections(program):
                 with self.subTest(program=program, screen=cls):
-                    r = run(program, opening + [f"key Tab {cls}", f"state {cls}"])
+                    r = run(program, opening + [f"key Tab {cls}", f"state {cls}", f"ring {cls}"])
                     focus = r.answers[len(opening) + 1]
                     if focus["focus"] is None:
                         continue  # nothing to point at, nothing to ring
-                    x, y, w, h = rects(program, cls)[focus["focus"]]
+                    # The ring goes round the focused picture, within the client area.
+                    x, y, w, h = r.answers[len(opening) + 2]["ring"]
                     # Lines across each side, from two pixels outside to two inside the ring.
                     lines = []
                     for i in range(1, SAMPLES + 1):

@@ -469,7 +469,7 @@ const KeyCase kKeyCases[] = {
      [](KeyWorld& w) {
          EXPECT_TRUE(w.menu->element("ItemLit").Visible());
          EXPECT_FALSE(w.section->shown());
-         EXPECT_EQ(ringRect(*w.menu), (Rect{10, 10, 40, 20}));
+         EXPECT_EQ(ringRect(*w.menu), (Rect{6, 6, 48, 28}));  // round the item
      }},
     // The section's first stop, not yet pointed at: the section logs no move of its own.
     {"ASectionOpenedFromTheKeys",
@@ -595,10 +595,10 @@ const KeyCase kKeyCases[] = {
      [](KeyWorld& w) {
          EXPECT_EQ(w.menu->reading(), &w.menu->element("Note"));
          EXPECT_EQ(w.menu->translated(), &w.menu->element("Note"));
-         EXPECT_EQ(ringRect(*w.menu), (Rect{110, 10, 40, 20}));
+         EXPECT_EQ(ringRect(*w.menu), (Rect{106, 6, 48, 28}));
          EXPECT_EQ(w.press(*w.menu, {Tab}).back().focus, "Go");
          EXPECT_EQ(w.menu->reading(), nullptr);
-         EXPECT_EQ(ringRect(*w.menu), (Rect{10, 40, 40, 20}));
+         EXPECT_EQ(ringRect(*w.menu), (Rect{6, 36, 48, 28}));
      }},
 };
 
@@ -653,6 +653,20 @@ TEST(Keys, TheTranslationKeyTakesWhatTheStopStandsFor) {
     });
     w.press(*w.menu, {Tab, Return, Return});
     EXPECT_EQ(w.log, (Log{"Go.click", "Item.move", "ItemLit.click", "Line.click", "TForm2.close", "Item.move"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The ring goes round what it rings, so that it covers none of its picture;
+// at the client area's edge, where there is no room, it stays within.
+TEST(Keys, TheRingGoesRoundTheFocusedPlaceAndStaysInTheClientArea) {
+    KeyWorld w;
+    w.press(*w.menu, {ShiftTab});  // the close box, at the top right corner
+    EXPECT_EQ(ringRect(*w.menu), (Rect{166, 0, 34, 24}));
+    w.menu->showRing(false);
+    EXPECT_EQ(ringRect(*w.menu), std::nullopt);
 }
 
 }  // namespace
