@@ -506,17 +506,18 @@ std::optional<Point> Screen::wayOut(const Element& from) const {
 
 bool Screen::focusNext(bool backwards) {
     if (!focusReady()) return false;
-    std::vector<Place> places = focusPlaces();
-    if (places.empty()) return false;
-    Place next = backwards ? places.back() : places.front();
-    if (focused_ || focusedControl_) {
-        const auto here = [this](const Place& p) {
-            return focusedControl_ ? p.control == focusedControl_ : p.element == focused_;
+    // The place after (before) the one given, in the stops as they are now.
+    const auto after = [this, backwards](Element* fromElement, Control* fromControl) -> std::optional<Place> {
+        std::vector<Place> places = focusPlaces();
+        if (places.empty()) return std::nullopt;
+        if (!fromElement && !fromControl) return backwards ? places.back() : places.front();
+        const auto here = [&](const Place& p) {
+            return fromControl ? p.control == fromControl : p.element == fromElement;
         };
         const bool stop = std::any_of(places.begin(), places.end(), here);
         // Gone since: placed among the stops, it still says where the walk goes on.
         if (!stop) {
-            places.push_back(placeOf(focused_, focusedControl_));
+            places.push_back(placeOf(fromElement, fromControl));
             places = readingOrder(std::move(places));
         }
         const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(places.size());
@@ -524,12 +525,20 @@ bool Screen::focusNext(bool backwards) {
         for (std::ptrdiff_t step = 1; step < n; ++step) {
             const Place& p = places[static_cast<std::size_t>((at + (backwards ? n - step : step)) % n)];
             // Its twin, drawn over much the same rectangle, is the same place.
-            if (!stop && focused_ && p.element && samePlace(*p.element, *focused_)) continue;
-            next = p;
-            break;
+            if (!stop && fromElement && p.element && samePlace(*p.element, *fromElement)) continue;
+            return p;
         }
-    }
-    moveFocusTo(next);
+        return backwards ? places.back() : places.front();
+    };
+    std::optional<Place> next = after(focused_, focusedControl_);
+    if (!next) return false;
+    Element* const was = focused_;
+    moveFocusTo(*next);
+    // A stop hidden under the one the walk left (a line under its lit twin)
+    // gives the focus back to it as the hand arrives: the walk goes on past it.
+    if (was && focused_ == was && next->element && next->element != was)
+        if (const std::optional<Place> past = after(next->element, nullptr); past && past->element != next->element)
+            moveFocusTo(*past);
     return true;
 }
 
