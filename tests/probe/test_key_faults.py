@@ -127,6 +127,26 @@ class SectionOne(unittest.TestCase):
                 self.assertEqual(back["vars"][f"Form{cls[5:]}Page"], 3)
 
 
+class SmallScreen(unittest.TestCase):
+    def test_the_focused_stop_comes_into_view(self):
+        # Section 7's window made small: each stop Tab reaches is scrolled into view.
+        for language in ("uzbek", "russian"):
+            with self.subTest(language=language):
+                cls = "TForm2" if language == "uzbek" else "TForm3"
+                r = run("lessons2", by_keys(language, 1) + [f"resize 260 180 {cls}", "wait 20"] +
+                        [c for _ in range(8) for c in (f"key Tab {cls}", "wait 20", f"ring {cls}")])
+                self.assertEqual(r.errorboxes(), [])
+                rings = states(r)
+                self.assertEqual(len(rings), 8)
+                for g in rings:
+                    rx, ry, rw, rh = g["ring"]
+                    vx, vy, vw, vh = g["view"]
+                    self.assertTrue(vw < 400 and vh < 300, g)  # scrolled, not the whole window
+                    # As much of the ring as the view can hold lies in it.
+                    self.assertLessEqual(max(vx, rx), min(vx + vw, rx + rw) - min(rw, vw) + 1, g)
+                    self.assertLessEqual(max(vy, ry), min(vy + vh, ry + rh) - min(rh, vh) + 1, g)
+
+
 class ReadingRing(unittest.TestCase):
     def test_every_section_has_text_the_reading_ring_reaches(self):
         for program in PROGRAMS:

@@ -670,3 +670,85 @@ TEST(Keys, TheRingGoesRoundTheFocusedPlaceAndStaysInTheClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arrow that shows only under the hand, as section 2's release arrow:
+// Lever (the arrow cursor, dead until Pin's click) brings up LeverLit, whose
+// click releases. Its place is a stop while it is live, never one of the
+// screen's stops, and Escape reaches for it as the hand would.
+constexpr ElementRow kReach[] = {
+    {"Ground", {0, 0, 200, 100}, 200, 100, "a", true, true, true, Cursor::Arrow, OnMouseMove},
+    {"Pin", {10, 10, 40, 20}, 40, 20, "b", false, true, true, Cursor::Hand, OnClick},
+    {"Lever", {100, 10, 30, 30}, 40, 20, "b", false, false, false, Cursor::Arrow, OnMouseMove},
+    {"LeverLit", {95, 5, 40, 40}, 40, 20, "b", false, false, true, Cursor::Hand, OnClick},
+};
+constexpr ScreenTable kReachTable{"TForm1", "Form1", "Reach", 0,      0, WindowKind::Borderless, 200, 100, 0,
+                                  0,        false,   false,   kReach, {}};
+
+class ReachScreen : public MenuScreen {
+public:
+    ReachScreen(Program& p, const ScreenTable& t, std::vector<std::string>& log) : MenuScreen(p, t, log) {
+        actions["Pin.click"] = [this] {
+            element("Lever").Enable();
+            element("Lever").Show();
+        };
+        actions["Ground.move"] = [this] {
+            if (!element("Lever").Enabled()) return;
+            element("LeverLit").Hide();
+            element("Lever").Show();
+        };
+        actions["Lever.move"] = [this] {
+            element("Lever").Hide();
+            element("LeverLit").Show();
+        };
+        actions["LeverLit.click"] = [this] {
+            element("LeverLit").Hide();
+            element("Lever").Hide();
+            element("Lever").Disable();
+        };
+    }
+    std::vector<Element*> returnArrow() override { return {&element("LeverLit"), &element("Lever")}; }
+    std::vector<std::vector<Element*>> reaches() const override {
+        auto& self = const_cast<ReachScreen&>(*this);
+        return {{&self.element("LeverLit"), &self.element("Lever")}};
+    }
+};
+
+TEST(Keys, AnArrowWithinReachIsAPlaceTheKeysReachAsTheHandDoes) {
+    PictureSet pics;
+    pics.add("a", 200, 100, A);
+    pics.add("b", 40, 20, B);
+    std::vector<EmbeddedPicture> sorted = pics.sorted();
+    FakePlatform platform;
+    Program program(platform, "test", sorted);
+    std::vector<std::string> log;
+    auto& s = program.add<ReachScreen>(kReachTable, log);
+    program.start();
+    const auto press = [&](Key k) {
+        pressKey(s, k);
+        return s.focused() ? std::string(s.focused()->name()) : "none";
+    };
+    // Dead: no place of its own.
+    EXPECT_EQ(press(Key::Tab), "Pin");
+    EXPECT_EQ(press(Key::Tab), "Pin");
+    EXPECT_EQ(press(Key::Return), "Pin");
+    // Live: Tab reaches for it, the hand crossing the ground, and the lit arrow comes up under it.
+    EXPECT_EQ(names(s.focusStops()), (std::vector<std::string>{"Pin"}));
+    log.clear();
+    EXPECT_EQ(press(Key::Tab), "LeverLit");
+    EXPECT_EQ(log, (std::vector<std::string>{"Ground.move", "Lever.move"}));
+    EXPECT_EQ(ringRect(s), (Rect{91, 1, 48, 48}));
+    EXPECT_EQ(press(Key::Tab), "Pin");
+    // Escape reaches for it too and clicks it: released, and back on the line that pinned.
+    log.clear();
+    EXPECT_STREQ(pressKey(s, Key::Escape).row->name, "EscapeOnTheSamePage");
+    EXPECT_EQ(log, (std::vector<std::string>{"Ground.move", "Lever.move", "LeverLit.click"}));
+    EXPECT_FALSE(s.element("Lever").Enabled());
+    EXPECT_EQ(s.focused(), &s.element("Pin"));
+    // Dead again: nothing left to go back by.
+    EXPECT_EQ(press(Key::Tab), "Pin");
+    EXPECT_STREQ(pressKey(s, Key::Escape).row->name, "EscapeOnTheStartPage");
+}
+
+}  // namespace

@@ -351,11 +351,16 @@ private:
         if (cmd == "ring") {
             // The focus ring as the window draws it: its rectangle, none while hidden.
             if (!needScreen(s)) return error("no such screen");
-            const QRect r = platform_.window(*s)->canvas()->focusRing();
-            const std::string reading = s->reading() ? quote(s->reading()->name()) : "null";
-            if (r.isEmpty()) return "{\"ring\":null,\"reading\":" + reading + "}";
-            return "{\"ring\":[" + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
-                   std::to_string(r.width()) + "," + std::to_string(r.height()) + "],\"reading\":" + reading + "}";
+            // With the part of the client area the window shows (scrolled or not) and the reading ring's picture.
+            const Canvas* canvas = platform_.window(*s)->canvas();
+            const auto rect = [](const QRect& r) {
+                return r.isEmpty() ? std::string("null")
+                                   : "[" + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
+                                         std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
+            };
+            return "{\"ring\":" + rect(canvas->focusRing()) +
+                   ",\"view\":" + rect(canvas->visibleRegion().boundingRect()) +
+                   ",\"reading\":" + (s->reading() ? quote(s->reading()->name()) : "null") + "}";
         }
         if (cmd == "phrases") return phrases(in);
         if (cmd == "screens") {
