@@ -51,6 +51,12 @@ std::optional<Rect> ringRect(const Screen& screen) {
     return in;
 }
 
+int scrolledToShow(int start, int length, int viewStart, int viewLength) {
+    if (length >= viewLength || start < viewStart) return start;
+    if (start + length > viewStart + viewLength) return start + length - viewLength;
+    return viewStart;
+}
+
 RingLook ringLook(const Screen& screen, const Rect& r, const std::uint32_t* inside) {
     const Rect client{0, 0, screen.clientWidth(), screen.clientHeight()};
     const auto sample = [&](const Rect& strip) {

@@ -23,6 +23,12 @@ inline constexpr int kRingWidth = 2 * kRingBand;  // drawn round the focused rec
 // within the client area; none while hidden or with nothing to ring.
 std::optional<Rect> ringRect(const Screen& screen);
 
+// Where a view of `viewLength` pixels along one axis starts, now at
+// `viewStart`, so that a span [start, start + length) comes into it: moved
+// no more than it must; a span longer than the view shows its beginning,
+// where its text starts.
+int scrolledToShow(int start, int length, int viewStart, int viewLength);
+
 // One side of the ring (top, bottom, left, right): its outer band faces what
 // lies outside the rectangle, its inner band the picture within it.
 struct RingSide {

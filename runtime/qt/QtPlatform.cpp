@@ -322,9 +322,14 @@ void Canvas::ringMoved(const std::optional<Rect>& before, const std::optional<Re
         const QRect ring(after->x, after->y, after->w, after->h);
         update(ringRegion(ring));
         // A stop scrolled out of view on a small screen comes into it.
+        // Once the canvas has been fitted to what the key showed.
         if (auto* area = parentWidget() ? qobject_cast<QScrollArea*>(parentWidget()->parentWidget()) : nullptr)
-            area->ensureVisible(ring.center().x(), ring.center().y(), ring.width() / 2 + kRingWidth,
-                                ring.height() / 2 + kRingWidth);
+            QTimer::singleShot(0, area, [area, ring] {
+                QScrollBar* h = area->horizontalScrollBar();
+                QScrollBar* v = area->verticalScrollBar();
+                h->setValue(scrolledToShow(ring.x(), ring.width(), h->value(), area->viewport()->width()));
+                v->setValue(scrolledToShow(ring.y(), ring.height(), v->value(), area->viewport()->height()));
+            });
     }
     followFocus();
     const Element* e = screen_.reading() ? screen_.reading() : screen_.focused();

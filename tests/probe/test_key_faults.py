@@ -142,9 +142,11 @@ class SmallScreen(unittest.TestCase):
                     rx, ry, rw, rh = g["ring"]
                     vx, vy, vw, vh = g["view"]
                     self.assertTrue(vw < 400 and vh < 300, g)  # scrolled, not the whole window
-                    # As much of the ring as the view can hold lies in it.
-                    self.assertLessEqual(max(vx, rx), min(vx + vw, rx + rw) - min(rw, vw) + 1, g)
-                    self.assertLessEqual(max(vy, ry), min(vy + vh, ry + rh) - min(rh, vh) + 1, g)
+                    # As much of the ring as the view can hold lies in it (the window's own
+                    # edge may take its outer band).
+                    slack = RING // 2
+                    self.assertGreaterEqual(min(vx + vw, rx + rw) - max(vx, rx), min(rw, vw) - slack, g)
+                    self.assertGreaterEqual(min(vy + vh, ry + rh) - max(vy, ry), min(rh, vh) - slack, g)
 
 
 class ReadingRing(unittest.TestCase):

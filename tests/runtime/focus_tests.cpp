@@ -752,3 +752,24 @@ TEST(Keys, AnArrowWithinReachIsAPlaceTheKeysReachAsTheHandDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view of 100 pixels now at 50 (showing 50 to 150), and spans to bring into it.
+TEST(Keys, AViewScrollsNoMoreThanItMustToShowTheRing) {
+    struct Case {
+        const char* name;
+        int start, length, expected;
+    };
+    const Case cases[] = {
+        {"already in view", 60, 20, 50},
+        {"before the view: its start at the view's start", 10, 20, 10},
+        {"after the view: its end at the view's end", 170, 20, 90},
+        {"reaching past the end", 140, 20, 60},
+        {"longer than the view: its beginning", 120, 130, 120},
+        {"longer than the view, begun before it", 20, 200, 20},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scrolledToShow(c.start, c.length, 50, 100), c.expected) << c.name;
+}
+
+}  // namespace
