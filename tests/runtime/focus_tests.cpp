@@ -510,14 +510,17 @@ const KeyCase kKeyCases[] = {
      true,
      {"Go.click", "Item.move", "ItemLit.click", "Line.click", "Sheet.move", "Undo.click", "TForm2.close", "Item.move"}},
     // Back on the start page: on the line that was left, never on the close box.
+    // Down by Flip, the page's third stop, and back: on Flip, not on the first
+    // stop and never on the close box.
     {"BackFromAPage",
      [](KeyWorld& w, auto& got) {
-         got = w.press(*w.menu, {Tab, Return, Escape});
+         got = w.press(*w.menu, {Tab, Tab, Tab, Return, Escape});
      },
-     "Go",
+     "Flip",
      true,
-     {"Go.click", "Arrow.click"},
+     {"Start.move", "Start.move", "Flip.click", "Arrow.click"},
      [](KeyWorld& w) {
+         EXPECT_EQ(ringRect(*w.menu), (Rect{106, 36, 48, 28}));
          // Return there goes down the same way again, and never ends the program.
          w.press(*w.menu, {Return});
          EXPECT_FALSE(w.program->ending());
