@@ -16,6 +16,12 @@ public:
 
     ExpressionsScreen(Program& program, const ScreenTable& table);
 
+    // The release arrow shows its lit twin only under the hand: Tab reaches
+    // it while a topic is pinned, and Escape releases as its click does
+    // before a second Escape closes the section.
+    std::vector<Element*> returnArrow() override { return {&Image45, &Image44}; }
+    std::vector<std::vector<Element*>> reaches() const override { return {{&Image45, &Image44}}; }
+
     // Pinned mode is Image44 being enabled; the screen keeps no variable of its own.
     Element &Image1, &Image44, &Image45;
     // By topic 1..14 (index 0 unused): line Image(t+1), highlighted line

@@ -17,6 +17,8 @@ public:
     std::vector<Var> vars() const override { return {{PageName, Page, false}}; }
     // Left and Right click the Back and Next arrows.
     std::vector<Pager> pagers() override { return {{{&Image12, &Image11}, {&Image10, &Image9}, {}}}; }
+    // The Back arrow shows only once the hand crosses the backdrop beneath it.
+    std::vector<std::vector<Element*>> reaches() const override { return {{&Image12, &Image11}}; }
 
     // The screen's unit variable: the rule on display, 0 to 4 (rule Page + 1); kept between openings.
     std::uint8_t& Page;

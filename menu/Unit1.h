@@ -34,6 +34,8 @@ public:
     std::vector<Var> vars() const override { return {{"MenuMode", MenuMode, false}}; }
     // Escape clicks the return arrow of the page that shows one.
     std::vector<Element*> returnArrow() override { return {&Image18, &Image17, &Image48, &Image47}; }
+    // The close box ends the program: Tab alone takes the focus there.
+    std::vector<Element*> closeBox() const override { return {&Image7, &Image6}; }
 
     Element &Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image9, &Image10, &Image14, &Image15,
         &Image16, &Image17, &Image18, &Image19, &Image20, &Image21, &Image22, &Image23, &Image24, &Image31, &Image32,

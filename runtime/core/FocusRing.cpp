@@ -22,6 +22,25 @@ std::uint32_t standOut(const std::vector<std::uint32_t>& pixels) {
     return pixels.empty() || sum / static_cast<double>(pixels.size()) >= 0.18 ? kBlack : kWhite;
 }
 
+std::optional<Rect> ringRect(const Screen& screen) {
+    if (!screen.ringShown()) return std::nullopt;
+    std::optional<Rect> r = screen.focusRect();
+    if (!r) return std::nullopt;
+    // Round the focused place, so that it covers nothing of the picture (a
+    // descender, a line's number at its edge); inside it only at the client
+    // area's edges, where there is no room.
+    *r = Rect{r->x - kRingWidth, r->y - kRingWidth, r->w + 2 * kRingWidth, r->h + 2 * kRingWidth};
+    const Rect in = r->intersected(Rect{0, 0, screen.clientWidth(), screen.clientHeight()});
+    if (in.empty()) return std::nullopt;
+    return in;
+}
+
+int scrolledToShow(int start, int length, int viewStart, int viewLength) {
+    if (length >= viewLength || start < viewStart) return start;
+    if (start + length > viewStart + viewLength) return start + length - viewLength;
+    return viewStart;
+}
+
 RingLook ringLook(const Screen& screen, const Rect& r, const std::uint32_t* inside) {
     const Rect client{0, 0, screen.clientWidth(), screen.clientHeight()};
     const auto sample = [&](const Rect& strip) {

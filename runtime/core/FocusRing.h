@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "runtime/core/Contrast.h"
 #include "runtime/core/Screen.h"
@@ -11,7 +13,17 @@
 namespace kestu {
 
 inline constexpr int kRingBand = 2;               // each of the two bands, in pixels
-inline constexpr int kRingWidth = 2 * kRingBand;  // drawn inside the focused rectangle
+inline constexpr int kRingWidth = 2 * kRingBand;  // drawn round the focused rectangle
+
+// The ring's rectangle while shown: round the focused element or text box,
+// within the client area; none while hidden or with nothing to ring.
+std::optional<Rect> ringRect(const Screen& screen);
+
+// Where a view of `viewLength` pixels along one axis starts, now at
+// `viewStart`, so that a span [start, start + length) comes into it: moved
+// no more than it must; a span longer than the view shows its beginning,
+// where its text starts.
+int scrolledToShow(int start, int length, int viewStart, int viewLength);
 
 // One side of the ring (top, bottom, left, right): its outer band faces what
 // lies outside the rectangle, its inner band the picture within it.

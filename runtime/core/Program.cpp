@@ -5,6 +5,8 @@
 #include <cstring>
 #include <exception>
 
+#include "runtime/core/Keys.h"
+
 namespace kestu {
 
 std::string errorBoxText(const std::string& message) {
@@ -91,7 +93,15 @@ void Program::ShowModal(Screen& screen) {
             program.Hide(screen);
         }
     } endRun{*this, screen};
-    if (!ending_) platform_.runModalLoop(screen);
+    if (!ending_) {
+        ++modalRuns_;
+        if (keyOpening_) {
+            // Only the section the key's click opens; one it opens in turn is the learner's next key's.
+            keyOpening_ = false;
+            openedFromKeys(screen);
+        }
+        platform_.runModalLoop(screen);
+    }
 
     // A close of the main screen ends the run without the screen's close handler.
     if (!ending_ && screen.OnClose) dispatch(screen.OnClose);

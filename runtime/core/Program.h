@@ -85,6 +85,12 @@ public:
     void dispatch(const std::function<void()>& handler);
 
     bool blocked(const Screen& screen) const;
+    // Modal runs so far: a key's click that ran one gives the focus back after it.
+    unsigned modalRuns() const { return modalRuns_; }
+    // Set while a key's click runs: a section it opens starts as the keys'
+    // row for it says (runtime/core/Keys.h).
+    bool keyOpening() const { return keyOpening_; }
+    void setKeyOpening(bool opening) { keyOpening_ = opening; }
     Screen* modalScreen() const { return modal_; }
     Screen* activeScreen() const;
     bool ending() const { return ending_; }
@@ -103,6 +109,8 @@ private:
     std::vector<std::unique_ptr<Screen>> screens_;
     Screen* modal_ = nullptr;
     bool ending_ = false;
+    unsigned modalRuns_ = 0;
+    bool keyOpening_ = false;
 };
 
 }  // namespace kestu

@@ -325,6 +325,33 @@ bool samePlace(const Element& a, const Element& b) {
 
 }  // namespace
 
+namespace {
+
+long areaOf(const Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Which elements are visible, by their place in the stack.
+std::vector<bool> visibility(const std::vector<std::unique_ptr<Element>>& elements) {
+    std::vector<bool> out;
+    out.reserve(elements.size());
+    for (const auto& e : elements) out.push_back(e->Visible());
+    return out;
+}
+
+// The largest picture with text that has come up since `before`, other than
+// the stop itself and its twin.
+const Element* broughtUp(const std::vector<std::unique_ptr<Element>>& elements, const std::vector<bool>& before,
+                         const Element* stop) {
+    const Element* best = nullptr;
+    for (std::size_t i = 0; i < elements.size() && i < before.size(); ++i) {
+        const Element& e = *elements[i];
+        if (before[i] || !e.Visible() || !e.hasTexts() || &e == stop || (stop && samePlace(e, *stop))) continue;
+        if (!best || areaOf(e.rect()) > areaOf(best->rect())) best = &e;
+    }
+    return best;
+}
+
+}  // namespace
+
 Screen::Place Screen::placeOf(Element* element, Control* control) const {
     Place p{element, control, {}, 0};
     if (element) {
@@ -358,45 +385,119 @@ std::vector<Screen::Place> Screen::readingOrder(std::vector<Place> placed) const
     return placed;
 }
 
+bool Screen::isStop(const Element* e) const {
+    return e && e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e);
+}
+
+bool Screen::closes(const Element* e) const {
+    const std::vector<Element*> box = closeBox();
+    return e && std::find(box.begin(), box.end(), e) != box.end();
+}
+
+std::optional<std::vector<Element*>> Screen::reachOf(const Element* e) const {
+    for (auto& arrow : reaches())
+        if (e && std::find(arrow.begin(), arrow.end(), e) != arrow.end()) return arrow;
+    return std::nullopt;
+}
+
+namespace {
+
+Point middle(const Rect& r) { return {r.x + (r.w - 1) / 2, r.y + (r.h - 1) / 2}; }
+
+}  // namespace
+
 std::vector<Screen::Place> Screen::focusPlaces() const {
     std::vector<Place> places;
     for (const auto& e : elements_)
-        if (e->Visible() && e->Enabled() && e->cursor() == Cursor::Hand && pressPoint(*e))
-            places.push_back(placeOf(e.get(), nullptr));
+        if (isStop(e.get())) places.push_back(placeOf(e.get(), nullptr));
+    // An arrow within reach: its place, where the pointer meets no other
+    // stop, stands for it until the hand brings it up.
+    for (const auto& arrow : reaches()) {
+        if (arrow.empty() || std::any_of(arrow.begin(), arrow.end(), [](const Element* e) { return !e; })) continue;
+        if (std::any_of(arrow.begin(), arrow.end(), [this](const Element* e) { return isStop(e) || !e->Enabled(); }))
+            continue;
+        Place p = placeOf(arrow.front(), nullptr);
+        const Point m = middle(p.rect);
+        const Element* under = Rect{0, 0, width_, height_}.contains(m.x, m.y) ? target(m.x, m.y) : nullptr;
+        if (!under || under->cursor() == Cursor::Hand) continue;
+        p.reach = true;
+        places.push_back(p);
+    }
     for (const auto& c : controls_)
         if (c->kind() == ControlKind::TextBox && c->Visible()) places.push_back(placeOf(nullptr, c.get()));
-    return readingOrder(std::move(places));
+    places = readingOrder(std::move(places));
+    // The ways out come after the page's own stops: a return arrow beside a
+    // list is no line of it, and the close box is reached last.
+    const std::vector<Element*> back = const_cast<Screen*>(this)->returnArrow();
+    const auto own = [&](const Place& p) {
+        return !closes(p.element) && std::find(back.begin(), back.end(), p.element) == back.end();
+    };
+    std::stable_partition(places.begin(), places.end(), own);
+    std::stable_partition(std::find_if_not(places.begin(), places.end(), own), places.end(),
+                          [this](const Place& p) { return !closes(p.element); });
+    return places;
 }
 
 std::vector<Element*> Screen::focusStops() const {
     std::vector<Element*> stops;
     for (const Place& p : focusPlaces())
-        if (p.element) stops.push_back(p.element);
+        if (p.element && !p.reach) stops.push_back(p.element);
     return stops;
 }
 
 bool Screen::focusReady() const { return !blocked() && route_ == RouteState::Idle && buttonsDown_ == 0; }
 
 void Screen::moveFocusTo(const Place& place) {
+    reading_ = nullptr;
+    broughtUp_ = nullptr;
+    const std::vector<bool> before = visibility(elements_);
+    moveFocus(place);
+    broughtUp_ = broughtUp(elements_, before, focused_);
+}
+
+void Screen::moveFocus(const Place& place) {
     if (place.control) {
         // The hand cannot point into a text box for the screen: nothing moves.
         focused_ = nullptr;
         focusedControl_ = place.control;
         return;
     }
-    const Point p = *pressPoint(*place.element);
     // A hand going from one stop to the next leaves the first over what lies
     // beside it, whose own move handler (often a reset of the highlights) runs.
     focusVia_.reset();
     if (focused_ && entered_ && focused_ != place.element)
         if ((focusVia_ = wayOut(*focused_))) pointerMove(focusVia_->x, focusVia_->y);
     focusedControl_ = nullptr;
-    focused_ = place.element;
+    Element* to = place.element;
+    if (place.reach) {
+        // The hand reaches for the arrow's place, and onto what appeared there.
+        const Point m = middle(place.rect);
+        focused_ = to;
+        focusAt_ = m;
+        entered_ = true;
+        pointerMove(m.x, m.y);
+        to = nullptr;
+        if (const auto arrow = reachOf(place.element))
+            for (Element* e : *arrow)
+                if (isStop(e)) {
+                    to = e;
+                    break;
+                }
+        if (!to) return;
+    }
+    const Point p = *pressPoint(*to);
+    focused_ = to;
     focusAt_ = p;
     entered_ = true;
     pointerMove(p.x, p.y);
     // The move may have shown a twin above it: that is what a click there reaches.
-    if (Element* t = target(p.x, p.y)) focused_ = t;
+    if (Element* t = target(p.x, p.y); t && isStop(t)) {
+        focused_ = t;
+    } else if (!isStop(focused_)) {
+        // Gone from under the hand, nothing to click there: the stop in its place.
+        for (const auto& e : elements_)
+            if (isStop(e.get()) && samePlace(*e, *focused_)) focused_ = e.get();
+    }
 }
 
 // The nearest point beside the element that no stop lies under: left, right,
@@ -417,17 +518,18 @@ std::optional<Point> Screen::wayOut(const Element& from) const {
 
 bool Screen::focusNext(bool backwards) {
     if (!focusReady()) return false;
-    std::vector<Place> places = focusPlaces();
-    if (places.empty()) return false;
-    Place next = backwards ? places.back() : places.front();
-    if (focused_ || focusedControl_) {
-        const auto here = [this](const Place& p) {
-            return focusedControl_ ? p.control == focusedControl_ : p.element == focused_;
+    // The place after (before) the one given, in the stops as they are now.
+    const auto after = [this, backwards](Element* fromElement, Control* fromControl) -> std::optional<Place> {
+        std::vector<Place> places = focusPlaces();
+        if (places.empty()) return std::nullopt;
+        if (!fromElement && !fromControl) return backwards ? places.back() : places.front();
+        const auto here = [&](const Place& p) {
+            return fromControl ? p.control == fromControl : p.element == fromElement;
         };
         const bool stop = std::any_of(places.begin(), places.end(), here);
         // Gone since: placed among the stops, it still says where the walk goes on.
         if (!stop) {
-            places.push_back(placeOf(focused_, focusedControl_));
+            places.push_back(placeOf(fromElement, fromControl));
             places = readingOrder(std::move(places));
         }
         const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(places.size());
@@ -435,12 +537,20 @@ bool Screen::focusNext(bool backwards) {
         for (std::ptrdiff_t step = 1; step < n; ++step) {
             const Place& p = places[static_cast<std::size_t>((at + (backwards ? n - step : step)) % n)];
             // Its twin, drawn over much the same rectangle, is the same place.
-            if (!stop && focused_ && p.element && samePlace(*p.element, *focused_)) continue;
-            next = p;
-            break;
+            if (!stop && fromElement && p.element && samePlace(*p.element, *fromElement)) continue;
+            return p;
         }
-    }
-    moveFocusTo(next);
+        return backwards ? places.back() : places.front();
+    };
+    std::optional<Place> next = after(focused_, focusedControl_);
+    if (!next) return false;
+    Element* const was = focused_;
+    moveFocusTo(*next);
+    // A stop hidden under the one the walk left (a line under its lit twin)
+    // gives the focus back to it as the hand arrives: the walk goes on past it.
+    if (was && focused_ == was && next->element && next->element != was)
+        if (const std::optional<Place> past = after(next->element, nullptr); past && past->element != next->element)
+            moveFocusTo(*past);
     return true;
 }
 
@@ -460,6 +570,8 @@ void Screen::focusControl(Control& control) {
 }
 
 void Screen::resetFocus() {
+    reading_ = nullptr;
+    broughtUp_ = nullptr;
     focusVia_.reset();
     focused_ = nullptr;
     focusedControl_ = nullptr;
@@ -469,17 +581,46 @@ void Screen::resetFocus() {
 bool Screen::focusFirst() {
     resetFocus();
     if (blocked()) return false;
-    const std::vector<Place> places = focusPlaces();
-    if (places.empty()) return false;
-    const Place& first = places.front();
-    if (first.control) {
-        moveFocusTo(first);
-    } else {
-        focused_ = first.element;
-        focusAt_ = *pressPoint(*first.element);
-        entered_ = false;
+    for (const Place& first : focusPlaces()) {
+        // Never the close box: a Return there would end what the learner came for.
+        if (closes(first.element)) continue;
+        if (first.control) {
+            moveFocusTo(first);
+        } else {
+            focused_ = first.element;
+            focusAt_ = first.reach ? middle(first.rect) : *pressPoint(*first.element);
+            entered_ = false;
+        }
+        return true;
     }
-    return true;
+    return false;
+}
+
+bool Screen::focusAtPlaceOf(const Element& like) {
+    if (blocked()) return false;
+    for (const Place& p : focusPlaces()) {
+        if (!p.element || closes(p.element) || (p.element != &like && !samePlace(*p.element, like))) continue;
+        resetFocus();
+        focused_ = p.element;
+        focusAt_ = p.reach ? middle(p.rect) : *pressPoint(*p.element);
+        entered_ = false;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Rect> Screen::focusRect() const {
+    if (reading_ && reading_->Visible()) return reading_->rect();
+    if (focusedControl_) {
+        if (!focusedControl_->Visible()) return std::nullopt;
+        return focusedControl_->rect();
+    }
+    if (!focused_) return std::nullopt;
+    if (focused_->Visible()) return focused_->rect();
+    // Hidden: an arrow within reach still stands at its place.
+    for (const Place& p : focusPlaces())
+        if (p.reach && p.element == focused_) return p.rect;
+    return std::nullopt;
 }
 
 bool Screen::refocus() {
@@ -503,8 +644,17 @@ bool Screen::clickFocused() {
     if (!focused_ || !focusReady()) return false;
     // Focused but not yet pointed at: the hand moves there first.
     if (!entered_) {
-        if (!pressPoint(*focused_)) return false;
-        moveFocusTo(placeOf(focused_, nullptr));
+        Place place = placeOf(focused_, nullptr);
+        if (!pressPoint(*focused_)) {
+            // An arrow within reach: the hand brings it up first.
+            const std::vector<Place> places = focusPlaces();
+            const auto reach = std::find_if(places.begin(), places.end(),
+                                            [this](const Place& p) { return p.reach && p.element == focused_; });
+            if (reach == places.end()) return false;
+            place = *reach;
+        }
+        moveFocusTo(place);
+        if (!focused_ || !pressPoint(*focused_)) return false;
     }
     Point p = focusAt_;
     // Changed under the resting point since: the element's own press point.
@@ -514,9 +664,55 @@ bool Screen::clickFocused() {
         p = *again;
         focusAt_ = p;
     }
+    reading_ = nullptr;
+    const std::vector<bool> before = visibility(elements_);
+    const Element* clicked = focused_;
     pointerPress(Button::Left, p.x, p.y);
     pointerRelease(Button::Left, p.x, p.y);
+    // What the click brought up is what the line stands for.
+    if (const Element* up = broughtUp(elements_, before, clicked)) broughtUp_ = up;
     return true;
+}
+
+std::vector<Element*> Screen::textPictures() const {
+    std::vector<Place> places;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = *elements_[i];
+        if (!e.Visible() || !e.hasTexts()) continue;
+        // Some of its picture shows: pictures hide what lies beneath only where they paint.
+        std::vector<Rect> taken;
+        for (std::size_t j = i + 1; j < elements_.size(); ++j)
+            if (elements_[j]->Visible()) taken.push_back(elements_[j]->paintedArea());
+        for (const auto& c : controls_)
+            if (c->Visible()) taken.push_back(c->rect());
+        const Rect seen = e.paintedArea().intersected(Rect{0, 0, width_, height_});
+        if (seen.empty() || bandsOf(seen, taken).empty()) continue;
+        places.push_back(placeOf(&e, nullptr));
+    }
+    std::vector<Element*> out;
+    for (const Place& p : readingOrder(std::move(places))) out.push_back(p.element);
+    return out;
+}
+
+bool Screen::readNext(bool backwards) {
+    if (blocked()) return false;
+    const std::vector<Element*> texts = textPictures();
+    if (texts.empty()) return false;
+    const auto at = std::find(texts.begin(), texts.end(), reading_);
+    Element* next = backwards ? texts.back() : texts.front();
+    if (at != texts.end()) {
+        const std::size_t i = static_cast<std::size_t>(at - texts.begin()), n = texts.size();
+        next = texts[backwards ? (i + n - 1) % n : (i + 1) % n];
+    }
+    reading_ = next;
+    return true;
+}
+
+const Element* Screen::translated() const {
+    if (reading_ && reading_->Visible()) return reading_;
+    if (broughtUp_ && broughtUp_->Visible()) return broughtUp_;
+    if (focused_ && focused_->Visible() && focused_->hasTexts()) return focused_;
+    return nullptr;
 }
 
 bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {
@@ -527,7 +723,14 @@ bool Screen::clickFirstStop(const std::vector<Element*>& candidates) {
     return false;
 }
 
-bool Screen::goBack() { return clickFirstStop(returnArrow()); }
+bool Screen::goBack() {
+    const std::vector<Element*> arrow = returnArrow();
+    if (clickFirstStop(arrow)) return true;
+    // An arrow that shows only when the hand comes near: the hand reaches for it.
+    for (const Element* e : arrow)
+        if (const auto reach = reachOf(e)) return reachFor(*reach);
+    return false;
+}
 
 // Some screens show an arrow only once the pointer has crossed the backdrop
 // beneath it; a hand reaching for the arrow's place crosses it first.
@@ -539,6 +742,10 @@ bool Screen::reachFor(const std::vector<Element*>& candidates) {
         if (e && !e->Enabled()) return false;
     for (const Element* e : candidates) {
         if (!e || e->Visible()) continue;
+        // The hand leaves the stop it rests on first, over what lies beside it.
+        if (focused_ && entered_)
+            if (const auto via = wayOut(*focused_)) pointerMove(via->x, via->y);
+        entered_ = false;
         const Rect r = e->rect();
         pointerMove(r.x + r.w / 2, r.y + r.h / 2);
         return clickFirstStop(candidates);

@@ -90,6 +90,9 @@ public:
     virtual void cursorChanged(Cursor cursor) = 0;
     virtual void extentChanged() {}  // the area spanned by visible elements changed
     virtual void elementShown(const Element&, bool /*visible*/) {}  // for assistive technology
+    // A key moved the focus or showed the ring: repaint where the ring was and
+    // is (none while hidden), and bring the new place into view.
+    virtual void ringMoved(const std::optional<Rect>& /*before*/, const std::optional<Rect>& /*after*/) {}
     virtual void screenGone() = 0;   // the screen is being destroyed: forget it
 };
 
@@ -167,7 +170,8 @@ public:
     // only what the learner's hand could. The stops are the elements a learner
     // can point at: visible, enabled, with the hand cursor, and the pointer
     // target at their press point; in reading order: lines top to bottom,
-    // each left to right, by the rectangles; ties by stacking order.
+    // each left to right, by the rectangles; ties by stacking order; the
+    // return arrow, then the close box, last.
     std::vector<Element*> focusStops() const;
     // Moves the focus to the next (previous) stop, wrapping round, and moves
     // the pointer onto it at its press point; the focus is then whatever the
@@ -214,6 +218,43 @@ public:
     virtual std::vector<Pager> pagers() { return {}; }
     bool goBack();
     bool turnPage(bool forward);
+    // The elements that end the program or close the window (a picture of a
+    // close box, normal and twin): a stop the focus reaches by Tab only, never
+    // one it is put on for the learner.
+    virtual std::vector<Element*> closeBox() const { return {}; }
+    // Arrows that appear only when the hand comes near (an arrow-cursor
+    // picture whose hover shows its twin, or one the backdrop beneath shows),
+    // each listed twin first: while none of an arrow's pictures is a stop and
+    // none is disabled, the arrow's place is a stop, and the focus reaching
+    // it moves the pointer there and then onto what appeared.
+    virtual std::vector<std::vector<Element*>> reaches() const { return {}; }
+    // Puts the focus on the stop at the element's place (the element itself or
+    // its twin) without moving the pointer, as focusFirst does. False when
+    // none is there.
+    bool focusAtPlaceOf(const Element& element);
+    // The stops the learner's keys clicked, latest last: a way back a level
+    // puts the focus on the one that went down it.
+    std::vector<const Element*>& pageOpeners() { return pageOpeners_; }
+    // Whether the learner uses keys, so that the focus ring is drawn; only a
+    // key shows it, and the learner's own pointer moves hide it.
+    bool ringShown() const { return ringShown_; }
+    void showRing(bool shown) { ringShown_ = shown; }
+    // The focused place's rectangle: the element's (an arrow within reach
+    // too, while hidden), the text box's; none when the focused element is
+    // hidden or nothing is focused.
+    std::optional<Rect> focusRect() const;
+    // The pictures that carry text and show some of it, in reading order.
+    std::vector<Element*> textPictures() const;
+    // Moves the reading ring to the next (previous) of them, wrapping round,
+    // without moving the pointer. False when blocked or with none.
+    bool readNext(bool backwards);
+    // The picture the reading ring is on; none once the focus moves or clicks.
+    Element* reading() const { return reading_; }
+    // The picture whose texts a translation key shows while the ring is up:
+    // the one the reading ring is on; else the largest picture with text that
+    // reaching the focused stop brought up (the panel a line stands for);
+    // else the focused stop's own; none otherwise.
+    const Element* translated() const;
     // Where the focus pressed: the point the pointer was moved to.
     std::optional<Point> focusPoint() const;
     // Where the pointer left the last stop on its way to this one, if it crossed anything.
@@ -295,14 +336,21 @@ private:
         Control* control = nullptr;
         Rect rect;
         std::size_t stack = 0;
+        bool reach = false;  // an arrow within reach, not yet shown as a stop
     };
     Place placeOf(Element* element, Control* control) const;
     std::vector<Place> readingOrder(std::vector<Place> places) const;
-    std::vector<Place> focusPlaces() const;  // the stops and visible text boxes, in reading order
+    // The stops, the places of arrows within reach and the visible text boxes, in reading order.
+    std::vector<Place> focusPlaces() const;
     bool focusReady() const;
     void moveFocusTo(const Place& place);
+    void moveFocus(const Place& place);
     bool clickFirstStop(const std::vector<Element*>& candidates);
     bool reachFor(const std::vector<Element*>& candidates);
+    bool isStop(const Element* element) const;
+    // The arrow of reaches() the place stands for, when it is a reach.
+    std::optional<std::vector<Element*>> reachOf(const Element* element) const;
+    bool closes(const Element* element) const;
 
     Program& program_;
     const ScreenTable& table_;
@@ -324,6 +372,10 @@ private:
     Point focusAt_;  // where the focus moved the pointer
     std::optional<Point> focusVia_;
     std::optional<Point> wayOut(const Element& from) const;
+    std::vector<const Element*> pageOpeners_;
+    bool ringShown_ = false;
+    Element* reading_ = nullptr;
+    const Element* broughtUp_ = nullptr;  // by reaching or clicking the focused stop
 };
 
 // The drawing rule into plain memory: the client area as 0xFFRRGGBB pixels,

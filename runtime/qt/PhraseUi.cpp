@@ -304,6 +304,9 @@ void installPhraseKeys(Canvas& canvas) {
         });
     };
     shortcut(QKeySequence(Qt::Key_F1), [](Canvas& c) {
+        // While the ring is up, the picture the screen says the keys are on.
+        if (!c.focusRing().isEmpty())
+            if (const Element* e = c.screen().translated()) return openTranslation(c, e);
         const auto p = keyPoint(c);
         openTranslation(c, p ? c.textElementAt(p->x(), p->y()) : nullptr);
     });

@@ -40,6 +40,7 @@
 #include <stdexcept>
 
 #include "runtime/core/FocusRing.h"
+#include "runtime/core/Keys.h"
 #include "runtime/core/Placement.h"
 #include "runtime/core/PictureTexts.h"
 #include "runtime/qt/Accessibility.h"
@@ -277,35 +278,18 @@ QRegion ringRegion(const QRect& ring) {
     return QRegion(ring).subtracted(QRegion(ring.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth)));
 }
 
-// Set while a key's click runs: a section it opens starts on its first stop.
-bool g_keyOpening = false;
-// Modal runs so far: a key's click that ran one gives the focus back after it.
-unsigned g_modalRuns = 0;
-
 }  // namespace
 
 QRect Canvas::focusRing() const {
-    if (!ringShown_ || !screenAlive_) return {};
-    Rect r;
-    if (const Control* c = screen_.focusedControl()) {
-        if (!c->Visible()) return {};
-        // Round the text box, which covers whatever is drawn under it.
-        r = Rect{c->rect().x - kRingWidth, c->rect().y - kRingWidth, c->rect().w + 2 * kRingWidth,
-                 c->rect().h + 2 * kRingWidth};
-    } else {
-        const Element* e = screen_.focused();
-        if (!e || !e->Visible()) return {};
-        r = e->rect();
-    }
-    r = r.intersected(Rect{0, 0, screen_.clientWidth(), screen_.clientHeight()});
-    return QRect(r.x, r.y, r.w, r.h);
+    if (!screenAlive_) return {};
+    const std::optional<Rect> r = ringRect(screen_);
+    return r ? QRect(r->x, r->y, r->w, r->h) : QRect();
 }
 
-void Canvas::showRing(bool shown) {
-    if (shown == ringShown_) return;
-    if (!shown) update(ringRegion(focusRing()));
-    ringShown_ = shown;
-    if (shown) update(ringRegion(focusRing()));
+void Canvas::hideRing() {
+    if (!screen_.ringShown()) return;
+    update(ringRegion(focusRing()));
+    screen_.showRing(false);
 }
 
 void Canvas::followFocus() {
@@ -317,72 +301,31 @@ void Canvas::followFocus() {
     }
 }
 
-void Canvas::moveFocus(bool backwards) {
-    const QRect before = focusRing();
-    if (!screen_.focusNext(backwards)) return;
-    update(ringRegion(before));
-    ringShown_ = true;
-    update(ringRegion(focusRing()));
-    followFocus();
-    if (const Element* e = screen_.focused()) announceFocus(*this, *e);
-}
-
-void Canvas::startFromKeys() {
-    if (!screenAlive_) return;
-    const QRect before = focusRing();
-    if (!screen_.focusFirst()) return;
-    update(ringRegion(before));
-    ringShown_ = true;
-    update(ringRegion(focusRing()));
-    followFocus();
-    if (const Element* e = screen_.focused()) announceFocus(*this, *e);
-}
-
-void Canvas::keyClick(const std::function<bool()>& click) {
-    QPointer<Canvas> self(this);
-    const QRect before = focusRing();
-    const std::vector<Element*> stopsBefore = screen_.focusStops();
-    const unsigned runs = g_modalRuns;
-    const bool outer = g_keyOpening;
-    g_keyOpening = true;
-    bool clicked = false;
-    try {
-        clicked = click();  // may run a section until it closes
-    } catch (...) {
-        g_keyOpening = outer;
-        throw;
-    }
-    g_keyOpening = outer;
-    if (!self || !screenAlive_ || screen_.program().ending()) return;
-    update(ringRegion(before));
-    ringShown_ = true;
-    const Element* focused = screen_.focused();
-    if (clicked && focused && !focused->Visible()) {
-        if (g_modalRuns != runs) {
-            // Back from the section: on the item that opened it.
-            screen_.refocus();
-        } else {
-            // A new page, nothing of the old one left: on its first stop.
-            const std::vector<Element*> now = screen_.focusStops();
-            const bool kept = std::any_of(now.begin(), now.end(), [&](Element* e) {
-                return std::find(stopsBefore.begin(), stopsBefore.end(), e) != stopsBefore.end();
+void Canvas::ringMoved(const std::optional<Rect>& before, const std::optional<Rect>& after) {
+    if (before) update(ringRegion(QRect(before->x, before->y, before->w, before->h)));
+    if (after) {
+        const QRect ring(after->x, after->y, after->w, after->h);
+        update(ringRegion(ring));
+        // A stop scrolled out of view on a small screen comes into it.
+        // Once the canvas has been fitted to what the key showed.
+        if (auto* area = parentWidget() ? qobject_cast<QScrollArea*>(parentWidget()->parentWidget()) : nullptr)
+            QTimer::singleShot(0, area, [area, ring] {
+                QScrollBar* h = area->horizontalScrollBar();
+                QScrollBar* v = area->verticalScrollBar();
+                h->setValue(scrolledToShow(ring.x(), ring.width(), h->value(), area->viewport()->width()));
+                v->setValue(scrolledToShow(ring.y(), ring.height(), v->value(), area->viewport()->height()));
             });
-            if (!kept) screen_.focusFirst();
-        }
     }
-    update(ringRegion(focusRing()));
     followFocus();
-    if (const Element* e = screen_.focused(); e && e != focused) announceFocus(*this, *e);
+    const Element* e = screen_.reading() ? screen_.reading() : screen_.focused();
+    if (e && e != announced_) announceFocus(*this, *e);
+    announced_ = e;
 }
 
-void Canvas::escape() {
-    Program& program = screen_.program();
-    if (program.blocked(screen_)) return;
-    // A section closes as by its close box; the main menu goes back a page, never ends.
-    if (&screen_ != &program.mainScreen())
-        program.Close(screen_);
-    else
-        keyClick([this] { return screen_.goBack(); });
+void Canvas::pressKey(Key key) {
+    // A Tab speaks its stop even when it comes round to the same one.
+    announced_ = stepOf(key) == KeyStep::Move || stepOf(key) == KeyStep::Read ? nullptr : screen_.focused();
+    kestu::pressKey(screen_, key);  // may run a section until it closes, or end the program
 }
 
 bool Canvas::eventFilter(QObject* watched, QEvent* e) {
@@ -391,12 +334,12 @@ bool Canvas::eventFilter(QObject* watched, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-                    if (!screen_.program().blocked(screen_))
-                        moveFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+                    pressKey(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? Key::ShiftTab
+                                                                                                  : Key::Tab);
                     return true;
                 }
                 if (k->key() == Qt::Key_Escape) {
-                    escape();
+                    pressKey(Key::Escape);
                     return true;
                 }
             }
@@ -422,43 +365,39 @@ bool Canvas::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// The window system's keys as the screen's; none for a key the screen leaves alone.
+std::optional<Key> keyOf(const QKeyEvent& k) {
+    switch (k.key()) {
+    case Qt::Key_Tab: return k.modifiers() & Qt::ShiftModifier ? Key::ShiftTab : Key::Tab;
+    case Qt::Key_Backtab: return Key::ShiftTab;
+    // A list's own keys: the next line down, the one above.
+    case Qt::Key_Down: return Key::Tab;
+    case Qt::Key_Up: return Key::ShiftTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Return;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp: return Key::PageBack;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown: return Key::PageForward;
+    case Qt::Key_F6: return k.modifiers() & Qt::ShiftModifier ? Key::PreviousText : Key::NextText;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void Canvas::keyPressEvent(QKeyEvent* k) {
     if (!screenAlive_) return QWidget::keyPressEvent(k);
-    const bool blocked = screen_.program().blocked(screen_);
-    switch (k->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        moveFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space: {
-        // One click per press, as a held button gives one.
-        if (k->isAutoRepeat() || blocked) break;
-        QPointer<Canvas> self(this);
-        keyClick([this] { return screen_.clickFocused(); });
-        if (!self) return;
-        break;
-    }
-    case Qt::Key_Escape: {
-        QPointer<Canvas> self(this);
-        escape();
-        if (!self) return;
-        break;
-    }
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        if (blocked) break;
-        const bool forward = k->key() == Qt::Key_Right || k->key() == Qt::Key_PageDown;
-        keyClick([this, forward] { return screen_.turnPage(forward); });
-        break;
-    }
-    default:
-        return QWidget::keyPressEvent(k);
-    }
+    const std::optional<Key> key = keyOf(*k);
+    if (!key) return QWidget::keyPressEvent(k);
     k->accept();
+    // One click per press, as a held button gives one.
+    if (stepOf(*key) == KeyStep::Click && k->isAutoRepeat()) return;
+    pressKey(*key);
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
@@ -517,7 +456,7 @@ Button buttonOf(const QMouseEvent* e) {
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
     if (!screenAlive_) return;
-    showRing(false);
+    hideRing();
     const QPoint p = e->position().toPoint();
     screen_.pointerMove(p.x(), p.y());
 }
@@ -893,12 +832,6 @@ void QtPlatform::runModalLoop(Screen& screen) {
     } restore{*this, loop_};
     loop_ = &loop;
     loopExiting_ = false;
-    ++g_modalRuns;
-    if (g_keyOpening) {
-        // Opened from the keys: the section's keys start on its first stop.
-        g_keyOpening = false;
-        if (ScreenWindow* w = window(screen)) w->canvas()->startFromKeys();
-    }
     if (onModalLoop) onModalLoop(screen);
     loop.exec(QEventLoop::DialogExec);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "runtime/core/Keys.h"
 #include "runtime/core/Program.h"
 #include "runtime/qt/Termination.h"
 
@@ -51,8 +52,7 @@ public:
     void copyTexts(const Element& element);
     // The focus ring's rectangle while the learner uses keys; empty otherwise.
     QRect focusRing() const;
-    // A window opened from the keys starts on its first stop, ring shown.
-    void startFromKeys();
+    void ringMoved(const std::optional<Rect>& before, const std::optional<Rect>& after) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -72,14 +72,13 @@ protected:
 
 private:
     void makeMemo(const Control& control);
-    void moveFocus(bool backwards);
-    // A click made from the keys (Return, Escape, a page key); false when it clicked nothing.
-    void keyClick(const std::function<bool()>& click);
-    void escape();
+    // The screen's key function; the window only repaints the ring and follows the focus.
+    void pressKey(Key key);
     // Qt's focus follows the screen's: into the text box and out of it.
     void followFocus();
-    void showRing(bool shown);
-    bool ringShown_ = false;  // the learner uses keys; the next pointer move hides it
+    // The learner's own pointer moved: the ring goes.
+    void hideRing();
+    const Element* announced_ = nullptr;  // the stop a screen reader last heard of
     void prefault(QPainter& painter);
     const uchar* prefaulted_ = nullptr;  // the backing store last made resident
     const QImage& denseImage(const Element& element);

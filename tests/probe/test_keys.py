@@ -98,6 +98,8 @@ class Keys(unittest.TestCase):
 
 
 SECTION_TABS = 40  # more than any section screen has stops
+# Screens whose return arrow takes a level back (the hover of its normal picture shows the lit one).
+RETURN_ARROWS = {("lessons1", "TForm4"): ("Image44", "Image45"), ("lessons1", "TForm5"): ("Image44", "Image45")}
 
 
 def sections(program):
@@ -184,13 +186,18 @@ class SectionKeys(unittest.TestCase):
                     self.assertEqual(keys.errorboxes(), [])
                     got = [a for a in keys.answers[len(opening):] if "screen" in a or "shown" in a]
                     moved = got[0:2 * steps:2]
+                    # Escape goes back a level first where the screen's return arrow is up (a pinned
+                    # topic of section 2), as the arrow's click does; else it closes the section.
+                    back_a_level = cls in got[-2]["shown"]
                     commands = []
                     for m in moved:
                         x, y = m["focusAt"]
                         if m["focusVia"]:
                             commands.append(f"move {m['focusVia'][0]} {m['focusVia'][1]} {cls}")
                         commands += [f"move {x} {y} {cls}", f"state {cls}", f"click {cls}", f"state {cls}"]
-                    by_hand = run(program, opening + commands + [f"close {cls}", "screens", f"state {cls}"])
+                    # The hand leaves the pinned line over the backdrop on its way to the arrow.
+                    ending = [f"move 5 5 {cls}"] + hand(program, cls, RETURN_ARROWS[program, cls]) if back_a_level else [f"close {cls}"]
+                    by_hand = run(program, opening + commands + ending + ["screens", f"state {cls}"])
                     want = [a for a in by_hand.answers[len(opening):] if "screen" in a or "shown" in a]
                     self.assertEqual(len(got), len(want))
                     for i, (g, w) in enumerate(zip(got, want)):
@@ -198,7 +205,10 @@ class SectionKeys(unittest.TestCase):
                             self.assertEqual(g, w, i)
                         else:
                             self.assertEqual(seen(g), seen(w), i)
-                    self.assertEqual(got[-2], {"shown": ["TForm1"], "active": "TForm1"})
+                    if back_a_level:
+                        self.assertIn((program, cls), RETURN_ARROWS)
+                    else:
+                        self.assertEqual(got[-2], {"shown": ["TForm1"], "active": "TForm1"})
 
     def test_a_section_opened_by_keys_starts_on_its_first_stop_and_gives_the_focus_back(self):
         for program in PROGRAMS:
@@ -326,7 +336,7 @@ def contrast(a, b):
     return (lb + 0.05) / (la + 0.05)
 
 
-RING = 4  # two bands of two pixels, inside the focused rectangle
+RING = 4  # two bands of two pixels, inside the ring's rectangle
 SAMPLES = 7  # places along each side
 
 
@@ -339,11 +349,12 @@ class Ring(unittest.TestCase):
         for program in PROGRAMS:
             for cls, opening in sections(program):
                 with self.subTest(program=program, screen=cls):
-                    r = run(program, opening + [f"key Tab {cls}", f"state {cls}"])
+                    r = run(program, opening + [f"key Tab {cls}", f"state {cls}", f"ring {cls}"])
                     focus = r.answers[len(opening) + 1]
                     if focus["focus"] is None:
                         continue  # nothing to point at, nothing to ring
-                    x, y, w, h = rects(program, cls)[focus["focus"]]
+                    # The ring goes round the focused picture, within the client area.
+                    x, y, w, h = r.answers[len(opening) + 2]["ring"]
                     # Lines across each side, from two pixels outside to two inside the ring.
                     lines = []
                     for i in range(1, SAMPLES + 1):

@@ -215,16 +215,53 @@ TEST(Routing, CursorIsFrozenWhileOnlyTheRightButtonIsHeld) {
     EXPECT_EQ(f.screen->cursor(), Cursor::Hand);
 }
 
-// Every row of the routing table, replayed by name. The captured element is
-// Lower; the event happens over Big, or, for releases, over Lower and then over Big.
+// Every row of the routing table, replayed by name against what the row
+// must do, written out here: a row changed in the table fails its case. The
+// captured element is Lower; the event happens over Big (the hand cursor), or,
+// for releases, over Lower and then over Big. Before the event the pointer
+// rests over Back (the arrow) when idle, over Lower (the hand) otherwise.
 namespace kestu {
-inline void PrintTo(const RouteRow& row, std::ostream* os) { *os << row.name; }
+inline void PrintTo(const RouteRow& row, std::ostream* os) {
+    *os << row.name;
+}
 }  // namespace kestu
+
+struct RouteCase {
+    const char* row;
+    std::vector<std::string> overCaptured, elsewhere;  // the handlers' log, released over Lower or over Big
+    RouteState next;
+    Cursor cursor;
+    const char* captured;  // after the event; nullptr for none
+};
+
+const RouteCase kRouteCases[] = {
+    {"IdleMove", {"Big.move"}, {}, RouteState::Idle, Cursor::Hand, nullptr},
+    {"IdleLeftPress", {}, {}, RouteState::Armed, Cursor::Arrow, "Big"},
+    {"IdleLeftPressDouble", {}, {}, RouteState::Held, Cursor::Arrow, "Big"},
+    {"IdleLeftRelease", {}, {}, RouteState::Idle, Cursor::Arrow, nullptr},
+    {"IdleOtherPress", {}, {}, RouteState::Idle, Cursor::Arrow, nullptr},
+    {"IdleOtherRelease", {}, {}, RouteState::Idle, Cursor::Arrow, nullptr},
+    {"IdleCancel", {}, {}, RouteState::Idle, Cursor::Arrow, nullptr},
+    {"ArmedMove", {"Lower.move"}, {}, RouteState::Armed, Cursor::Hand, "Lower"},
+    {"ArmedLeftRelease", {"Lower.click"}, {}, RouteState::Idle, Cursor::Hand, nullptr},
+    {"ArmedOtherPress", {}, {}, RouteState::Armed, Cursor::Hand, "Lower"},
+    {"ArmedOtherRelease", {}, {}, RouteState::Armed, Cursor::Hand, "Lower"},
+    {"ArmedCancel", {}, {}, RouteState::Idle, Cursor::Hand, nullptr},
+    {"HeldMove", {"Lower.move"}, {}, RouteState::Held, Cursor::Hand, "Lower"},
+    {"HeldLeftRelease", {}, {}, RouteState::Idle, Cursor::Hand, nullptr},
+    {"HeldOtherPress", {}, {}, RouteState::Held, Cursor::Hand, "Lower"},
+    {"HeldOtherRelease", {}, {}, RouteState::Held, Cursor::Hand, "Lower"},
+    {"HeldCancel", {}, {}, RouteState::Idle, Cursor::Hand, nullptr},
+};
 
 class RoutingRow : public ::testing::TestWithParam<RouteRow> {};
 
 TEST_P(RoutingRow, DoesWhatItsRowSays) {
     const RouteRow row = GetParam();
+    const RouteCase* c = nullptr;
+    for (const RouteCase& k : kRouteCases)
+        if (std::string(k.row) == row.name) c = &k;
+    ASSERT_NE(c, nullptr) << "no case for the row";
     for (const bool overCaptured : {true, false}) {
         if (!overCaptured && row.event != RouteEvent::LeftRelease) continue;
         Fixture f;
@@ -233,31 +270,37 @@ TEST_P(RoutingRow, DoesWhatItsRowSays) {
                                                             : "m 15 15 p 15 15 r 15 15 d 15 15";
         play(*f.screen, into);
         ASSERT_EQ(f.screen->routeState(), row.state);
-        const Cursor before = f.screen->cursor();
         f.log.clear();
-        const int x = overCaptured && row.event == RouteEvent::LeftRelease ? 15 : 110;
-        const int y = overCaptured && row.event == RouteEvent::LeftRelease ? 15 : 60;
+        const bool atLower = overCaptured && row.event == RouteEvent::LeftRelease;
+        const int x = atLower ? 15 : 110, y = atLower ? 15 : 60;
         switch (row.event) {
-        case RouteEvent::Move: f.screen->pointerMove(x, y); break;
-        case RouteEvent::LeftPress: f.screen->pointerPress(Button::Left, x, y); break;
-        case RouteEvent::LeftPressDouble: f.screen->pointerPress(Button::Left, x, y, true); break;
-        case RouteEvent::LeftRelease: f.screen->pointerRelease(Button::Left, x, y); break;
-        case RouteEvent::OtherPress: f.screen->pointerPress(Button::Right, x, y); break;
-        case RouteEvent::OtherRelease: f.screen->pointerRelease(Button::Right, x, y); break;
-        case RouteEvent::Cancel: f.screen->cancelCapture(); break;
+            case RouteEvent::Move:
+                f.screen->pointerMove(x, y);
+                break;
+            case RouteEvent::LeftPress:
+                f.screen->pointerPress(Button::Left, x, y);
+                break;
+            case RouteEvent::LeftPressDouble:
+                f.screen->pointerPress(Button::Left, x, y, true);
+                break;
+            case RouteEvent::LeftRelease:
+                f.screen->pointerRelease(Button::Left, x, y);
+                break;
+            case RouteEvent::OtherPress:
+                f.screen->pointerPress(Button::Right, x, y);
+                break;
+            case RouteEvent::OtherRelease:
+                f.screen->pointerRelease(Button::Right, x, y);
+                break;
+            case RouteEvent::Cancel:
+                f.screen->cancelCapture();
+                break;
         }
-        std::vector<std::string> expected;
-        if (row.actions & route::TargetMove) expected.push_back("Big.move");
-        if (row.actions & route::CapturedMove) expected.push_back("Lower.move");
-        if ((row.actions & route::ClickInside) && x == 15) expected.push_back("Lower.click");
-        EXPECT_EQ(f.log, expected) << "released over the captured element: " << overCaptured;
-        EXPECT_EQ(f.screen->routeState(), row.next);
-        EXPECT_EQ(f.screen->cursor(), row.actions & route::Cursor ? Cursor::Hand : before);
-        Element* captured = row.actions & route::Capture      ? &f.screen->element("Big")
-                            : row.actions & route::EndCapture ? nullptr
-                            : row.state == RouteState::Idle   ? nullptr
-                                                              : &f.screen->element("Lower");
-        EXPECT_EQ(f.screen->captured(), captured);
+        EXPECT_EQ(f.log, overCaptured ? c->overCaptured : c->elsewhere)
+            << "released over the captured element: " << overCaptured;
+        EXPECT_EQ(f.screen->routeState(), c->next);
+        EXPECT_EQ(f.screen->cursor(), c->cursor);
+        EXPECT_EQ(f.screen->captured(), c->captured ? &f.screen->element(c->captured) : nullptr);
     }
 }
 

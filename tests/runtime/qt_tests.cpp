@@ -314,18 +314,19 @@ TEST_F(Windows, KeysMoveTheFocusDrawTheRingAndEscapeCloses) {
 
     send(Qt::Key_Tab, window);
     ASSERT_EQ(ordinary->focused(), &ordinary->element("Image2"));
-    EXPECT_EQ(canvas->focusRing(), QRect(200, 150, 80, 40));
+    // Round the picture, which it never covers (a descender at its edge stays in sight).
+    EXPECT_EQ(canvas->focusRing(), QRect(196, 146, 88, 48));
     // Two bands of two pixels on each side, black or white, chosen against the pictures beside them.
     const auto band = [&](int x0, int y0, int dx, int dy) {
         const QRgb a = rgb(x0, y0), b = rgb(x0 + dx, y0 + dy);
         EXPECT_EQ(a, b) << x0 << "," << y0;
         EXPECT_TRUE(a == 0xFFFFFFu || a == 0x000000u) << x0 << "," << y0;
     };
-    band(200, 170, 1, 0);
-    band(202, 170, 1, 0);
-    band(240, 188, 0, 1);
-    band(240, 186, 0, 1);
-    band(278, 170, 1, 0);
+    band(196, 170, 1, 0);
+    band(198, 170, 1, 0);
+    band(240, 192, 0, 1);
+    band(240, 190, 0, 1);
+    band(282, 170, 1, 0);
     EXPECT_EQ(rgb(240, 170), inside);  // the picture inside is untouched
 
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)),

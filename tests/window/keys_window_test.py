@@ -48,10 +48,10 @@ def wait(done, timeout=20):
 
 class KeysWindow(unittest.TestCase):
     def ring_at(self, d, path, origin, rect):
-        """The ring's two bands across the middle of the rectangle's left side."""
+        """The ring's two bands across the middle of the rectangle's left side, round it."""
         x, y, w, h = rect
         row = origin[1] + y + h // 2
-        band = [pixel(d, path, origin[0] + x + i, row) for i in range(4)]
+        band = [pixel(d, path, origin[0] + x - 4 + i, row) for i in range(4)]
         self.assertEqual(band[0], band[1], band)
         self.assertEqual(band[2], band[3], band)
         self.assertIn(band[0], (BLACK, WHITE), band)

@@ -62,13 +62,15 @@ struct KeyName {
     const char* name;
     Qt::Key key;
     const char* text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 constexpr KeyName kKeys[] = {
     {"Tab", Qt::Key_Tab, "\t"},         {"Backtab", Qt::Key_Backtab, ""},  {"Return", Qt::Key_Return, "\r"},
     {"Enter", Qt::Key_Enter, "\r"},     {"Space", Qt::Key_Space, " "},     {"Escape", Qt::Key_Escape, "\x1b"},
     {"Left", Qt::Key_Left, ""},         {"Right", Qt::Key_Right, ""},      {"Up", Qt::Key_Up, ""},
     {"Down", Qt::Key_Down, ""},         {"PageUp", Qt::Key_PageUp, ""},    {"PageDown", Qt::Key_PageDown, ""},
-    {"Home", Qt::Key_Home, ""},         {"End", Qt::Key_End, ""},
+    {"Home", Qt::Key_Home, ""},         {"End", Qt::Key_End, ""},          {"F6", Qt::Key_F6, ""},
+    {"ShiftF6", Qt::Key_F6, "", Qt::ShiftModifier},
 };
 
 const char* kindName(WindowKind k) {
@@ -318,7 +320,7 @@ private:
             if (auto e = pointerScreen(in, s); !e.empty()) return e;
             QWindow* window = platform_.window(*s)->windowHandle();
             if (!window) return error(std::string(s->table().cls) + " has no window");
-            const Qt::KeyboardModifiers mods = k->key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            const Qt::KeyboardModifiers mods = k->key == Qt::Key_Backtab ? Qt::ShiftModifier : k->modifiers;
             QPointer<QWindow> alive(window);
             QKeyEvent press(QEvent::KeyPress, k->key, mods, QString::fromLatin1(k->text));
             QCoreApplication::sendEvent(window, &press);
@@ -345,6 +347,20 @@ private:
         if (cmd == "state") {
             if (!needScreen(s)) return error("no such screen");
             return stateOf(*s);
+        }
+        if (cmd == "ring") {
+            // The focus ring as the window draws it: its rectangle, none while hidden.
+            if (!needScreen(s)) return error("no such screen");
+            // With the part of the client area the window shows (scrolled or not) and the reading ring's picture.
+            const Canvas* canvas = platform_.window(*s)->canvas();
+            const auto rect = [](const QRect& r) {
+                return r.isEmpty() ? std::string("null")
+                                   : "[" + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
+                                         std::to_string(r.width()) + "," + std::to_string(r.height()) + "]";
+            };
+            return "{\"ring\":" + rect(canvas->focusRing()) +
+                   ",\"view\":" + rect(canvas->visibleRegion().boundingRect()) +
+                   ",\"reading\":" + (s->reading() ? quote(s->reading()->name()) : "null") + "}";
         }
         if (cmd == "phrases") return phrases(in);
         if (cmd == "screens") {
