@@ -21,8 +21,10 @@ for certain when the desktop goes, also when a test fails or raises.
                         process's, DISPLAY set, SDL_AUDIODRIVER=dummy unless
                         env says otherwise, QT_QPA_PLATFORM dropped, and the
                         bus's address when there is one
-  d.bus_address         the private bus (None without one); realwindow.Bus()
-                        is that bus alone, a context manager with .address
+  d.bus_address         the private bus (None without one), and its
+  d.bus_daemon          process, the leader of a process group of its own;
+                        realwindow.Bus() is that bus alone, a context manager
+                        with .address and .daemon
   d.start(args, **popen)  a subprocess.Popen with env=d.env unless given; it
                         is ended when the session ends
   d.run(args, **popen)  the same as a context manager, ending it at the block's end
@@ -132,7 +134,7 @@ class Session:
         self.ENV = dict(self.ENV, **(env or {}))
         self.accessibility = accessibility
         self.bus = bus or accessibility
-        self.bus_address = None
+        self.bus_address = self.bus_daemon = None
         self.programs = []
         self._stack = None
 
@@ -172,7 +174,8 @@ class Session:
         self.display = ":" + number
 
     def _bus(self, stack):
-        self.bus_address = stack.enter_context(Bus()).address
+        bus = stack.enter_context(Bus())
+        self.bus_daemon, self.bus_address = bus.daemon, bus.address
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
 
     def _point_here(self, stack):
