@@ -139,7 +139,7 @@ class SmallScreens(unittest.TestCase):
         tables = {t["class"]: t for t in json.loads(subprocess.run([PROBE, NAME, "--dump"], capture_output=True,
                                                                   text=True, check=True).stdout)["screens"]}
         with Desktop("1600x1000") as d:
-            app = start(d)
+            start(d)
             menu = d.wait_window("^Kestu$")
             time.sleep(1)
             section = open_section(d, menu)
