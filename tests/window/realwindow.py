@@ -141,7 +141,8 @@ class Session:
     def __enter__(self):
         with contextlib.ExitStack() as stack:
             self._xvfb(stack)
-            self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", **self.ENV)
+            self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+            self.env.update(self.ENV)
             self.env.pop("QT_QPA_PLATFORM", None)
             if self.bus:
                 self._bus(stack)

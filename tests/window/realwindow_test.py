@@ -74,6 +74,11 @@ class Session(unittest.TestCase):
             self.assertTrue(quick.stdout.closed)
             self.assertEqual(d.programs, [])
 
+    def test_env_adds_to_the_programs_environment_and_overrides_its_defaults(self):
+        with realwindow.Session(wm=False, screen="64x48x24", env={"SDL_AUDIODRIVER": "disk", "KESTU_X": "1"}) as d:
+            self.assertEqual((d.env["SDL_AUDIODRIVER"], d.env["KESTU_X"], d.env["DISPLAY"]), ("disk", "1", d.display))
+            self.assertNotIn("QT_QPA_PLATFORM", d.env)
+
     def test_shots_make_their_folder(self):
         with realwindow.Session(wm=False, screen="64x48x24") as d:
             path = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"realwindow-{os.getpid()}", "new", "root.png")
