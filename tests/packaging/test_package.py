@@ -18,6 +18,9 @@ import time
 import unittest
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+import realwindow  # noqa: E402  (the desktop)
+
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BUILD, "probe", "lessons-probe")
 SIZES = [16, 24, 32, 48, 64, 128, 256]
@@ -197,47 +200,17 @@ def menu_points():
             "close": inside("Image6", "Image7")}
 
 
-class Display:
+class Display(realwindow.Session):
     def __init__(self, audio_file):
-        self.audio_file = audio_file
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten",
-                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            display = ":" + f.readline().strip()
         # SDL's disk driver writes what is played to a file: proof that the click sounded.
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_file)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-        return self
-
-    def __exit__(self, *exc):
-        for p in (self.wm, self.xvfb):
-            p.terminate()
-            p.wait(timeout=10)
-
-    def x(self, *args):
-        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True).stdout
-
-    def windows(self, name):
-        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
-                              capture_output=True, text=True).stdout.split()
+        super().__init__(env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": audio_file})
 
     def wait_for(self, name, seconds=15):
-        for _ in range(seconds * 10):
-            if found := self.windows(name):
-                return found
-            time.sleep(0.1)
-        return []
+        found = self.wait_window(name, timeout=seconds)
+        return [found] if found else []
 
     def origin(self, window):
-        info = self.x("xwininfo", "-id", window)
-        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+        return self.geometry(window)[:2]
 
     def click(self, origin, point):
         x, y = origin[0] + point[0], origin[1] + point[1]
@@ -257,9 +230,7 @@ class UnpackedProgram(unittest.TestCase):
         cls.points = menu_points()
 
     def start(self, d, cwd, tree):
-        app = subprocess.Popen([os.path.join(tree, "usr/bin/kestu-lessons1")], cwd=cwd, env=d.env,
-                               stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: app.poll() is None and app.kill())
+        app = d.start([os.path.join(tree, "usr/bin/kestu-lessons1")], cwd=cwd, stderr=subprocess.DEVNULL)
         menu = d.wait_for("^Kestu$")
         self.assertTrue(menu, "the main menu opened")
         time.sleep(1)  # first paint

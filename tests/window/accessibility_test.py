@@ -16,6 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display and the main menu's pointer)
+from realwindow import Bus  # noqa: E402,F401  (for the scripts that take it from here)
 import request_window_test  # noqa: E402  (the section window's geometry)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
@@ -110,20 +111,6 @@ class Screen:
             if self.elements[n]["texts"] and r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]:
                 return n
         return None
-
-
-class Bus:
-    """A session bus of our own; the accessibility bus starts on it when first asked for."""
-
-    def __enter__(self):
-        self.proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                     stdout=subprocess.PIPE, text=True)
-        self.address = self.proc.stdout.readline().strip()
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait(timeout=10)
 
 
 class Reader:
@@ -265,14 +252,9 @@ class Accessibility(unittest.TestCase):
 
     def test_tree_events_and_copy(self):
         os.makedirs(SHOTS, exist_ok=True)
-        with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as cwd:
-            d.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            os.environ["DISPLAY"] = d.display
+        with window_test.Display(accessibility=True) as d, tempfile.TemporaryDirectory() as cwd:
             reader = Reader()
-            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 w = self.open_section(d, "uz")
                 o = w.info()
@@ -354,10 +336,6 @@ class Accessibility(unittest.TestCase):
                 shown = [n for n in shown if n != "Image4"] + ["Image9", "Image16", "Image17"]
                 self.copy_from_sheet(d, reader, w, "ru", screen, shown)
                 self.assertIsNone(app.poll())
-            finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
 
 
 if __name__ == "__main__":

@@ -24,10 +24,7 @@ CAPTION = "^Iltimos xati$"
 
 class DenseDisplay(window_test.DenseDisplay):
     def origin(self, name):
-        wid = self.windows(name)[0]
-        out = self.x("xwininfo", "-id", wid)
-        get = lambda key: int(next(l for l in out.splitlines() if key in l).split(":")[1])
-        return get("Absolute upper-left X"), get("Absolute upper-left Y")
+        return self.geometry(self.windows(name)[0])[:2]
 
     def point(self, name, x, y):
         """Moves the pointer to a logical client point of a window, in two steps."""
@@ -58,8 +55,7 @@ class Dense(unittest.TestCase):
         where = os.path.dirname(os.path.abspath(MANIFEST))
         pictures = {(u["screen"], u["element"]): p for p in manifest["pictures"] for u in p["elements"]}
         with DenseDisplay() as d, tempfile.TemporaryDirectory() as work:
-            app = subprocess.Popen([PROGRAM], cwd=work, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=work, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 d.point("^Kestu$", 250, 451)  # Uzbek
                 d.click()
@@ -106,10 +102,6 @@ class Dense(unittest.TestCase):
                                            "not the 1x picture scaled up")
                         self.assertGreater(edges(d, seen), 1.3 * edges(d, at1), "sharper than 1x scaled up")
                 self.assertIsNone(app.poll())
-            finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
 
 
 if __name__ == "__main__":

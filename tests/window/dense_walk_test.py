@@ -104,13 +104,8 @@ class DenseWalk(walk.Walk):
     def test_every_screen_at_twice_the_size(self):
         os.makedirs(walk.SHOTS, exist_ok=True)
         with DenseDisplay() as d, tempfile.TemporaryDirectory() as cwd:
-            app = subprocess.Popen([walk.PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([walk.PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 self.walk(d, app, cwd)
-            finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
 
 
 if __name__ == "__main__":

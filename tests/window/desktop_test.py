@@ -17,6 +17,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realwindow  # noqa: E402
 import window_test  # noqa: E402  (the display with its window manager)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons1"
@@ -36,14 +37,7 @@ END_BOUND = 1.0           # seconds from a termination signal to the program's e
 
 class Desktop(window_test.Display):
     def __init__(self, screen="1600x1000", **env):
-        self.SCREEN = screen + "x24"
-        self.ENV = env
-
-    def geometry(self, wid):
-        """The client area on the screen: x, y, width, height."""
-        out = self.x("xwininfo", "-id", wid)
-        get = lambda key: int(next(l for l in out.splitlines() if key in l).split(":")[1])
-        return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height"))
+        super().__init__(screen=screen + "x24", env=env)
 
     def outer(self, wid):
         """The window with the frame its window manager gave it."""
@@ -51,15 +45,6 @@ class Desktop(window_test.Display):
         out = self.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS")
         left, right, top, bottom = ([int(v) for v in out.split("=")[1].split(",")] if "=" in out else [0] * 4)
         return (x - left, y - top, w + left + right, h + top + bottom)
-
-    def wait_window(self, name, timeout=10):
-        until = time.monotonic() + timeout
-        while time.monotonic() < until:
-            ids = self.windows(name)
-            if ids:
-                return ids[0]
-            time.sleep(0.05)
-        return None
 
     def at(self, wid, x, y):
         """The real pointer to a client point, in two steps so a movement is reported."""
@@ -76,16 +61,9 @@ class Desktop(window_test.Display):
 
 
 def start(d, program=PROGRAM, cwd=None, env=None, **popen):
-    return subprocess.Popen([program], cwd=cwd or tempfile.gettempdir(), env=env or d.env,
-                            stdout=subprocess.DEVNULL, stderr=popen.pop("stderr", subprocess.DEVNULL), **popen)
-
-
-def stop(app):
-    if app.poll() is None:
-        app.kill()
-    app.wait()
-    if app.stderr:
-        app.stderr.close()
+    """The program on the desktop, until the desktop or d.end_all() ends it."""
+    return d.start([program], cwd=cwd or tempfile.gettempdir(), env=env or d.env, stdout=subprocess.DEVNULL,
+                   stderr=popen.pop("stderr", subprocess.DEVNULL), **popen)
 
 
 def open_section(d, menu):
@@ -121,22 +99,19 @@ class SmallScreens(unittest.TestCase):
             screen = tuple(int(v) for v in size.split("x"))
             with self.subTest(size), Desktop(size) as d:
                 app = start(d)
-                try:
-                    menu = d.wait_window("^Kestu$")
-                    self.assertIsNotNone(menu)
-                    time.sleep(1)
-                    self.assertTrue(inside(d.outer(menu), screen), d.outer(menu))
-                    section = open_section(d, menu)
-                    self.assertIsNotNone(section, "the section opened")
-                    time.sleep(1)
-                    d.shot(f"{size}-section")
-                    self.assertTrue(inside(d.outer(section), screen), d.outer(section))
+                menu = d.wait_window("^Kestu$")
+                self.assertIsNotNone(menu)
+                time.sleep(1)
+                self.assertTrue(inside(d.outer(menu), screen), d.outer(menu))
+                section = open_section(d, menu)
+                self.assertIsNotNone(section, "the section opened")
+                time.sleep(1)
+                d.shot(f"{size}-section")
+                self.assertTrue(inside(d.outer(section), screen), d.outer(section))
 
-                    if NAME == "lessons1":
-                        self.right_edge_shows(d, section, drawn, size)
-                    self.assertIsNone(app.poll())
-                finally:
-                    stop(app)
+                if NAME == "lessons1":
+                    self.right_edge_shows(d, section, drawn, size)
+                self.assertIsNone(app.poll())
 
     def right_edge_shows(self, d, section, drawn, size):
         """Section 1 is wider than the screen: scrolled to its right edge, the view ends in the drawing's own
@@ -164,18 +139,15 @@ class SmallScreens(unittest.TestCase):
         tables = {t["class"]: t for t in json.loads(subprocess.run([PROBE, NAME, "--dump"], capture_output=True,
                                                                   text=True, check=True).stdout)["screens"]}
         with Desktop("1600x1000") as d:
-            app = start(d)
-            try:
-                menu = d.wait_window("^Kestu$")
-                time.sleep(1)
-                section = open_section(d, menu)
-                time.sleep(1)
-                for wid, table in ((menu, tables["TForm1"]), (section, tables[SECTION[0]])):
-                    with self.subTest(table["class"]):
-                        self.assertEqual(d.outer(wid)[:2], (table["left"], table["top"]))
-                        self.assertEqual(d.geometry(wid)[2:], (table["clientWidth"], table["clientHeight"]))
-            finally:
-                stop(app)
+            start(d)
+            menu = d.wait_window("^Kestu$")
+            time.sleep(1)
+            section = open_section(d, menu)
+            time.sleep(1)
+            for wid, table in ((menu, tables["TForm1"]), (section, tables[SECTION[0]])):
+                with self.subTest(table["class"]):
+                    self.assertEqual(d.outer(wid)[:2], (table["left"], table["top"]))
+                    self.assertEqual(d.geometry(wid)[2:], (table["clientWidth"], table["clientHeight"]))
 
 
 class SilentBus:
@@ -214,9 +186,7 @@ class SilentBus:
     def __exit__(self, *exc):
         if self.daemon:
             self.daemon.send_signal(signal.SIGCONT)
-            self.daemon.terminate()
-            self.daemon.wait()
-            self.daemon.stdout.close()
+            realwindow.end(self.daemon)
         if self.listener:
             self.listener.close()
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -227,28 +197,26 @@ class UnansweringBus(unittest.TestCase):
 
     def test_each_bus(self):
         for kind in ("stopped daemon", "never answering listener", "dangling address", "no bus"):
-            with self.subTest(kind), Desktop() as d, SilentBus(kind) as bus:
+            # The desktop, and the program on it, end before the bus.
+            with self.subTest(kind), SilentBus(kind) as bus, Desktop() as d:
                 began = time.monotonic()
                 app = start(d, env=bus.env(d))
-                try:
-                    menu = d.wait_window("^Kestu$", timeout=20)
-                    self.assertIsNotNone(menu)
-                    time.sleep(0.5)
-                    x, y, _, _ = d.geometry(menu)
-                    painted = d.shot(f"bus-{kind.replace(' ', '-')}")
-                    self.assertLess(time.monotonic() - began, 8, "the menu came in the usual time")
-                    self.assertNotEqual(d.rgb(painted, x + 300, y + 5, 1, 1), b"\0\0\0", "the menu is painted")
-                    before = d.rgb(painted, x + 300, y + 5, 1, 1)
-                    d.at(menu, *RUSSIAN)
-                    d.click()
-                    self.assertNotEqual(d.rgb(d.shot("bus-clicked"), x + 300, y + 5, 1, 1), before,
-                                        "the click brought the list page")
-                    sent = time.monotonic()
-                    app.send_signal(signal.SIGTERM)
-                    self.assertEqual(app.wait(timeout=10), 0)
-                    self.assertLessEqual(time.monotonic() - sent, END_BOUND)
-                finally:
-                    stop(app)
+                menu = d.wait_window("^Kestu$", timeout=20)
+                self.assertIsNotNone(menu)
+                time.sleep(0.5)
+                x, y, _, _ = d.geometry(menu)
+                painted = d.shot(f"bus-{kind.replace(' ', '-')}")
+                self.assertLess(time.monotonic() - began, 8, "the menu came in the usual time")
+                self.assertNotEqual(d.rgb(painted, x + 300, y + 5, 1, 1), b"\0\0\0", "the menu is painted")
+                before = d.rgb(painted, x + 300, y + 5, 1, 1)
+                d.at(menu, *RUSSIAN)
+                d.click()
+                self.assertNotEqual(d.rgb(d.shot("bus-clicked"), x + 300, y + 5, 1, 1), before,
+                                    "the click brought the list page")
+                sent = time.monotonic()
+                app.send_signal(signal.SIGTERM)
+                self.assertEqual(app.wait(timeout=10), 0)
+                self.assertLessEqual(time.monotonic() - sent, END_BOUND)
 
 
 class Signals(unittest.TestCase):
@@ -306,15 +274,15 @@ class Signals(unittest.TestCase):
             for moment in moments:
                 for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
                     with self.subTest(moment=moment, signal=sig.name), tempfile.TemporaryDirectory() as cwd:
-                        app = self.reach(moment, d, cwd)
                         try:
+                            app = self.reach(moment, d, cwd)
                             self.assertIsNone(app.poll(), "still running")
                             sent = time.monotonic()
                             app.send_signal(sig)
                             self.assertEqual(app.wait(timeout=10), 0)
                             self.assertLessEqual(time.monotonic() - sent, END_BOUND)
                         finally:
-                            stop(app)
+                            d.end_all()  # the next moment starts on an empty desktop
 
 
 class WindowManagerClose(unittest.TestCase):
@@ -324,15 +292,12 @@ class WindowManagerClose(unittest.TestCase):
         for state in ("menu", "section open"):
             with self.subTest(state), Desktop() as d:
                 app = start(d)
-                try:
-                    menu = d.wait_window("^Kestu$")
-                    time.sleep(0.5)
-                    if state == "section open":
-                        self.assertIsNotNone(open_section(d, menu))
-                    d.x("wmctrl", "-c", "Kestu")
-                    self.assertEqual(app.wait(timeout=5), 0)
-                finally:
-                    stop(app)
+                menu = d.wait_window("^Kestu$")
+                time.sleep(0.5)
+                if state == "section open":
+                    self.assertIsNotNone(open_section(d, menu))
+                d.x("wmctrl", "-c", "Kestu")
+                self.assertEqual(app.wait(timeout=5), 0)
 
 
 if __name__ == "__main__":

@@ -59,9 +59,8 @@ class KeysWindow(unittest.TestCase):
 
     def test_keys_open_a_section_and_close_it(self):
         with window_test.Display() as d:
-            program = subprocess.Popen([PROGRAM], env=d.env, cwd=os.path.dirname(PROGRAM),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=os.path.dirname(PROGRAM), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL) as program:
                 d.wait_for_menu()
                 menu = d.windows("^Kestu$")[0]
                 d.x("xdotool", "windowactivate", "--sync", menu)
@@ -82,9 +81,6 @@ class KeysWindow(unittest.TestCase):
                 shot = d.shot("keys-back")
                 self.ring_at(d, shot, client_origin(d, menu), ITEM)
                 self.assertIsNone(program.poll(), "the program goes on")
-            finally:
-                program.terminate()
-                program.wait(timeout=10)
 
 
 if __name__ == "__main__":

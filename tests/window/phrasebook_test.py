@@ -20,7 +20,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display and the main menu's pointer)
 import request_window_test  # noqa: E402  (the section window's geometry)
-from accessibility_test import Bus, Reader, role  # noqa: E402
+from accessibility_test import Reader, role  # noqa: E402
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else "lessons-probe"
@@ -66,14 +66,9 @@ class Phrasebook(unittest.TestCase):
         # What the search finds: the salutation every letter of the section draws.
         found = probe(f"phrases {QUERY}")[0]["phrases"]
         self.assertTrue(found, "the phrasebook has the letter's salutation")
-        with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as cwd:
-            d.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            os.environ["DISPLAY"] = d.display
+        with window_test.Display(accessibility=True) as d, tempfile.TemporaryDirectory() as cwd:
             reader = Reader()
-            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 d.pointer(340, 450)  # Russian
                 d.click()
@@ -175,9 +170,6 @@ class Phrasebook(unittest.TestCase):
                 self.assertTrue(d.windows(f"^{CAPTION}$"), "section 8 opened")
                 self.assertEqual(d.windows("^Разговорник$"), [])
                 self.assertIsNone(app.poll(), "the program goes on")
-            finally:
-                app.terminate()
-                app.wait(timeout=10)
 
 
 if __name__ == "__main__":

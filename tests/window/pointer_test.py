@@ -11,6 +11,9 @@ import sys
 import threading
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realwindow  # noqa: E402
+
 TARGET, CASES = sys.argv[1], sys.argv[2]
 ORIGIN = (100, 100)  # the target window's client origin
 BUTTONS = {"left": "1", "middle": "2", "right": "3", "side": "8"}
@@ -28,38 +31,33 @@ def cases():
                 yield name, [s.strip() for s in steps.split(";")], expected.split()
 
 
-class Display:
-    def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                                     pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.env = dict(os.environ, DISPLAY=":" + f.readline().strip())
-        self.env.pop("QT_QPA_PLATFORM", None)
-        return self
+class Display(realwindow.Session):
+    """The bare X server: no window manager between xdotool and the window."""
 
-    def __exit__(self, *exc):
-        self.xvfb.terminate()
-        self.xvfb.wait(timeout=10)
+    SCREEN = "800x600x24"
+    WM = False
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True)
+        self.x("xdotool", *args)
 
 
 class Target:
     """pointer-target with its output read as it comes: handler names are kept,
     '#' lines count what the window has handled."""
 
-    def __init__(self, env):
-        self.app = subprocess.Popen([TARGET], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    def __init__(self, d):
+        self.d = d
+        self.app = d.start([TARGET], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.lines = queue.Queue()
         self.handlers, self.mouse = [], 0
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
-        for line in self.app.stdout:
-            self.lines.put(line.strip())
+        try:
+            for line in self.app.stdout:
+                self.lines.put(line.strip())
+        except ValueError:  # closed as the target was ended
+            pass
         self.lines.put(None)
 
     def wait_for(self, done):
@@ -80,8 +78,7 @@ class Target:
         return True
 
     def stop(self):
-        self.app.terminate()
-        self.app.wait(timeout=10)
+        self.d.end(self.app)
 
 
 class RealPointer(unittest.TestCase):
@@ -90,7 +87,7 @@ class RealPointer(unittest.TestCase):
             for name, steps, expected in cases():
                 with self.subTest(case=name):
                     d.xdotool("mousemove", "0", "0")
-                    t = Target(d.env)
+                    t = Target(d)
                     t.painted = False
                     try:
                         self.assertTrue(t.wait_for(lambda: t.painted), "the window never painted")

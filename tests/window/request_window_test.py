@@ -12,6 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realwindow  # noqa: E402
 import window_test  # noqa: E402  (the display and the main menu's pointer)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
@@ -51,10 +52,7 @@ class Window:
         self.id = ids[0]
 
     def info(self):
-        out = self.d.x("xwininfo", "-id", self.id)
-        get = lambda key: int(next(l for l in out.splitlines() if key in l).split(":")[1])
-        return {k: get(v) for k, v in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
-                                         ("w", "Width"), ("h", "Height"))}
+        return dict(zip("xywh", self.d.geometry(self.id)))
 
     def pointer(self, x, y):
         o = self.info()
@@ -65,9 +63,7 @@ class Window:
 
     def pixel(self, shot, x, y):
         o = self.info()
-        out = self.d.x("convert", shot, "-crop", f"1x1+{o['x'] + x}+{o['y'] + y}", "-depth", "8", "txt:-")
-        values = out.splitlines()[-1].split("(")[1].split(")")[0]
-        return tuple(int(float(v)) for v in values.split(",")[:3])
+        return realwindow.pixel(self.d, shot, o["x"] + x, o["y"] + y)
 
     def area(self, shot, x, y, w, h):
         """A hash of the pixels of a client area."""
@@ -96,8 +92,7 @@ class OrdinaryWindow(unittest.TestCase):
     def test_the_learner_resizes_scrolls_and_closes(self):
         os.makedirs(SHOTS, exist_ok=True)
         with window_test.Display() as d, tempfile.TemporaryDirectory() as cwd:
-            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 d.pointer(250, 451)  # Uzbek
                 d.click()
@@ -179,10 +174,6 @@ class OrdinaryWindow(unittest.TestCase):
                 settle(lambda: reopened() == w.area(opened, *SHEET_AREA), timeout=10)
                 self.assertEqual(reopened(), w.area(opened, *SHEET_AREA))
                 self.assertIsNone(app.poll())
-            finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
 
 
 if __name__ == "__main__":

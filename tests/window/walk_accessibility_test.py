@@ -22,8 +22,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realwindow  # noqa: E402  (the end of the probe)
 import window_test  # noqa: E402  (the display)
-from accessibility_test import ROLES, Bus, is_window, picture_children, role, texts_of  # noqa: E402
+from accessibility_test import ROLES, is_window, picture_children, role, texts_of  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "probe"))
 from probe import LANGUAGE_BUTTONS, RU_ITEMS, UZ_ITEMS  # noqa: E402  (the main menu's pictures)
 
@@ -172,10 +173,7 @@ class Walk(unittest.TestCase):
     # The pointer in both programs at once: the real one by xdotool, in two
     # steps so that a movement is reported, and the probe's the same two.
     def origin(self, cls):
-        wid = self.window(cls)
-        out = self.d.x("xwininfo", "-id", wid)
-        get = lambda key: int(next(l for l in out.splitlines() if key in l).split(":")[1])
-        return get("Absolute upper-left X"), get("Absolute upper-left Y")
+        return self.d.geometry(self.window(cls))[:2]
 
     def window(self, cls):
         pattern = "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", self.screens[cls]["caption"]) + "$"
@@ -310,9 +308,7 @@ class Walk(unittest.TestCase):
             self.assertIsNone(app.poll())
             self.probe.end()
         finally:
-            if self.probe.proc.poll() is None:
-                self.probe.proc.kill()
-                self.probe.proc.wait()
+            realwindow.end(self.probe.proc)
 
     def ready(self):
         """Waits until the started program can be asked."""
@@ -392,20 +388,11 @@ class Accessibility(Walk):
 
     def test_every_screen(self):
         os.makedirs(SHOTS, exist_ok=True)
-        with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as cwd:
-            d.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            d.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            os.environ["DISPLAY"] = d.display
+        with window_test.Display(accessibility=True) as d, tempfile.TemporaryDirectory() as cwd:
             self.reader = Reader()
-            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 self.walk(d, app, cwd)
                 self.assertTrue(self.pressed, "the screen reader's press was used")
-            finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
 
 
 if __name__ == "__main__":

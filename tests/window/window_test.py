@@ -10,6 +10,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import realwindow  # noqa: E402  (the desktop)
+
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons1"
 SHOTS = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
 NAME = os.path.basename(PROGRAM)
@@ -18,30 +21,8 @@ FIRST_SECTION = {"lessons1": "Общие правила составления �
                  "lessons2": "Письмо просьба"}[NAME]
 
 
-class Display:
-    SCREEN = "1600x1000x24"
-    ENV = {}  # what a subclass adds to the programs' environment
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", self.SCREEN, "-nolisten",
-                                      "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", **self.ENV)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        time.sleep(0.5)
-        return self
-
-    def __exit__(self, *exc):
-        for p in (self.wm, self.xvfb):
-            p.terminate()
-            p.wait(timeout=10)
-
-    def x(self, *args):
-        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True).stdout
+class Display(realwindow.Session):
+    """The desktop, with the main menu's pointer and the screenshots named after the program."""
 
     def pointer(self, x, y):
         """Moves the real pointer to a client point of the main menu, in two steps so a movement is reported."""
@@ -55,15 +36,10 @@ class Display:
         time.sleep(0.5)
 
     def shot(self, name):
-        path = os.path.join(SHOTS, f"{NAME}-{name}.png")
-        self.x("import", "-window", "root", path)
-        return path
+        return super().shot(os.path.join(SHOTS, f"{NAME}-{name}.png"))
 
     def pixel(self, path, x, y):
-        out = self.x("convert", path, "-crop", f"1x1+{ORIGIN[0] + x}+{ORIGIN[1] + y}", "-depth", "8", "txt:-")
-        # "0,0: (224,192,32)  #E0C020  srgb(224,192,32)"
-        values = out.splitlines()[-1].split("(")[1].split(")")[0]
-        return tuple(int(float(v)) for v in values.split(",")[:3])
+        return realwindow.pixel(self, path, ORIGIN[0] + x, ORIGIN[1] + y)
 
     def signature(self, path, x, y, w, h):
         """A hash of the pixels of a client area of the main menu."""
@@ -76,11 +52,6 @@ class Display:
                 break
             time.sleep(0.1)
         time.sleep(1)  # first paint
-
-    def windows(self, name):
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
-                           capture_output=True, text=True)
-        return r.stdout.split()
 
 
 
@@ -97,8 +68,7 @@ class RealWindow(unittest.TestCase):
         os.makedirs(SHOTS, exist_ok=True)
         with Display() as d, tempfile.TemporaryDirectory() as cwd:
             # Started from another folder: the click sound is found beside the program.
-            app = subprocess.Popen([PROGRAM], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 ru = (340, 450)
                 start = d.shot("start")
@@ -153,29 +123,21 @@ class RealWindow(unittest.TestCase):
                 time.sleep(0.3)
                 d.click()
                 self.assertEqual(app.wait(timeout=10), 0)
-            finally:
-                if app.poll() is None:
-                    app.kill()
 
 
     def test_termination_signal_ends_the_program_cleanly(self):
         with Display() as d:
-            app = subprocess.Popen([PROGRAM], env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([PROGRAM], stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 app.terminate()
                 self.assertEqual(app.wait(timeout=10), 0)
-            finally:
-                if app.poll() is None:
-                    app.kill()
 
     def test_without_the_click_sound_the_error_box_comes_and_nothing_changes(self):
         with Display() as d, tempfile.TemporaryDirectory() as cwd:
             # A copy of the program with no "1.wav" beside it or in the working directory.
             lonely = os.path.join(cwd, NAME)
             subprocess.run(["cp", PROGRAM, lonely], check=True)
-            app = subprocess.Popen([lonely], cwd=cwd, env=d.env, stderr=subprocess.DEVNULL)
-            try:
+            with d.run([lonely], cwd=cwd, stderr=subprocess.DEVNULL) as app:
                 d.wait_for_menu()
                 start = d.shot("nosound-start")
                 d.pointer(340, 450)
@@ -192,9 +154,6 @@ class RealWindow(unittest.TestCase):
                 self.assertEqual(d.pixel(d.shot("nosound-after"), 340, 450), d.pixel(start, 340, 450),
                                  "still on the start page")
                 self.assertIsNone(app.poll())
-            finally:
-                if app.poll() is None:
-                    app.kill()
 
 
 if __name__ == "__main__":
