@@ -41,8 +41,10 @@ private:
 
 }  // namespace
 
-// Before main, ahead of every other initialiser of the program: a signal in
-// the first moments of the start ends the program as cleanly as a later one.
+// Before main, among the program's own initialisers (in no fixed order with
+// the others): a signal in the first moments of the start ends the program as
+// cleanly as a later one. Before the loader has run them, while it still maps
+// the libraries, a signal takes its default action.
 [[gnu::constructor]] void catchSignalsFirst() { catchTerminationSignals(); }
 
 void installTerminationHandlers(Program& program) {
