@@ -10,9 +10,13 @@ import socket
 import signal
 import subprocess
 import tempfile
+import sys
 import threading
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "window"))
+import realwindow  # noqa: E402  (the X server)
 
 LETTERS = os.environ.get("KESTU_LETTERS", "letters")
 HEADER_END = b"\n\n"
@@ -276,30 +280,23 @@ class AutosaveTest(unittest.TestCase):
                 except OSError:
                     return
         threading.Thread(target=hold, daemon=True).start()
-        r, w = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
-                                pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
         try:
-            with os.fdopen(r) as f:
-                display = ":" + f.readline().strip()
-            started = time.monotonic()
-            p = self.start("--kind", "complaint", env={
-                "DISPLAY": display, "QT_QPA_PLATFORM": None, "QT_ACCESSIBILITY": "1",
-                "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + bus_path})
-            # The window's event loop answers: it is up, without the bus.
-            state = p.ask("state", timeout=15)
-            self.assertEqual(state["command"], "state")
-            self.assertLess(time.monotonic() - started, 15)
-            # And it takes keys.
-            p.type("Dear Sir,")
-            end = time.monotonic() + 15
-            while p.ask("state")["typing"] and time.monotonic() < end:
-                time.sleep(0.05)
-            self.assertTrue(p.text().startswith(b"Dear Sir,"))
+            with realwindow.Session(screen="1366x768x24", wm=False) as d:
+                started = time.monotonic()
+                p = self.start("--kind", "complaint", env={
+                    "DISPLAY": d.display, "QT_QPA_PLATFORM": None, "QT_ACCESSIBILITY": "1",
+                    "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + bus_path})
+                # The window's event loop answers: it is up, without the bus.
+                state = p.ask("state", timeout=15)
+                self.assertEqual(state["command"], "state")
+                self.assertLess(time.monotonic() - started, 15)
+                # And it takes keys.
+                p.type("Dear Sir,")
+                end = time.monotonic() + 15
+                while p.ask("state")["typing"] and time.monotonic() < end:
+                    time.sleep(0.05)
+                self.assertTrue(p.text().startswith(b"Dear Sir,"))
         finally:
-            xvfb.terminate()
-            xvfb.wait(timeout=10)
             server.close()
             for c in held:
                 c.close()

@@ -15,8 +15,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_reader  # noqa: E402  (pump, find)
 import window_test  # noqa: E402  (the display and the main menu's pointer)
-from realwindow import Bus  # noqa: E402,F401  (for the scripts that take it from here)
 import request_window_test  # noqa: E402  (the section window's geometry)
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
@@ -113,21 +113,20 @@ class Screen:
         return None
 
 
-class Reader:
+class Reader(atspi_reader.Reader):
     """What Orca would ask: the section window's accessible elements, and the events it hears."""
+    NAME = "lessons2"
 
     def __init__(self, origin=(0, 0)):
         # Made before the program starts, as a screen reader is: a program
         # asks which events are listened to as its bridge starts, and under
         # load a listener added while it does so may never be told to it.
-        import pyatspi
-        from gi.repository import GLib
-        self.pyatspi, self.glib = pyatspi, GLib
+        super().__init__()
         self.origin = origin
         self.seen = []
         self.gained = []  # names of what took the focus
-        pyatspi.Registry.registerEventListener(self.hear, "object:children-changed", "object:state-changed:showing",
-                                               "object:state-changed:focused")
+        self.pyatspi.Registry.registerEventListener(self.hear, "object:children-changed",
+                                                    "object:state-changed:showing", "object:state-changed:focused")
 
     def hear(self, event):
         try:
@@ -137,39 +136,6 @@ class Reader:
         self.seen.append((str(event.type), name))
         if str(event.type) == "object:state-changed:focused" and event.detail1:
             self.gained.append(name)
-
-    def pump(self, seconds=1.0, until=None):
-        """Takes events for the given time, or until until() holds (then at most 15 s, however loaded the machine)."""
-        ctx = self.glib.MainContext.default()
-        end = time.time() + (15 if until else seconds)
-        while time.time() < end:
-            while ctx.iteration(False):
-                pass
-            if until and until():
-                return
-            time.sleep(0.05)
-
-    def application(self):
-        desktop = self.pyatspi.Registry.getDesktop(0)
-        for _ in range(50):
-            for app in desktop:
-                if app is not None and app.name == "lessons2":
-                    return app
-            time.sleep(0.2)
-        raise AssertionError("lessons2 is not on the accessibility bus")
-
-    def find(self, root, predicate, depth=0):
-        if predicate(root):
-            return root
-        if depth > 12:
-            return None
-        for child in root:
-            if child is None:
-                continue
-            found = self.find(child, predicate, depth + 1)
-            if found is not None:
-                return found
-        return None
 
     def canvas(self, caption):
         frame = self.find(self.application(), lambda a: is_window(a, caption))
@@ -189,13 +155,6 @@ class Reader:
     def focused(self):
         """Names of what took the focus, as a screen reader hears of it."""
         return [name for kind, name in self.seen if kind == "object:state-changed:focused"]
-
-    def all(self, root, depth=0):
-        yield root
-        if depth < 12:
-            for child in root:
-                if child is not None:
-                    yield from self.all(child, depth + 1)
 
 
 class Accessibility(unittest.TestCase):

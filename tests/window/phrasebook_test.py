@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_test  # noqa: E402  (the display and the main menu's pointer)
 import request_window_test  # noqa: E402  (the section window's geometry)
 from accessibility_test import Reader, role  # noqa: E402
+from atspi_reader import text_of  # noqa: E402
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "lessons2"
 PROBE = sys.argv[2] if len(sys.argv) > 2 else "lessons-probe"
@@ -39,14 +40,6 @@ def probe(*commands):
                              cwd=cwd, timeout=120, env=dict(os.environ, QT_QPA_PLATFORM="offscreen",
                                                             SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=cwd))
         return [json.loads(l) for l in out.stdout.splitlines() if l.strip() and "event" not in l]
-
-
-def text_of(node):
-    try:
-        t = node.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return ""
 
 
 class Phrasebook(unittest.TestCase):

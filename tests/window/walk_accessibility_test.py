@@ -22,6 +22,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_reader  # noqa: E402  (find)
 import realwindow  # noqa: E402  (the end of the probe)
 import window_test  # noqa: E402  (the display)
 from accessibility_test import ROLES, is_window, picture_children, role, texts_of  # noqa: E402
@@ -99,29 +100,16 @@ class Probe:
         self.proc.wait(timeout=60)
 
 
-class Reader:
+class Reader(atspi_reader.Reader):
     """What Orca asks of the program through AT-SPI."""
-
-    def __init__(self):
-        import pyatspi
-        self.pyatspi = pyatspi
+    NAME = NAME
+    DEEPEST = 9
 
     def application(self):
+        """The program's node, or None while it is not there yet."""
         for app in self.pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == NAME:
                 return app
-        return None
-
-    def find(self, root, predicate, depth=0):
-        if predicate(root):
-            return root
-        if depth > 8:
-            return None
-        for child in root:
-            if child is not None:
-                found = self.find(child, predicate, depth + 1)
-                if found is not None:
-                    return found
         return None
 
     def canvas(self, caption):

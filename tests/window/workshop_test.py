@@ -8,7 +8,6 @@ in the free area, in Russian and Uzbek.
 usage: workshop_test.py LETTERS_PATH SHOTS_DIR
 (run it with the Python that has Debian's pyatspi)
 """
-import base64
 import json
 import os
 import subprocess
@@ -20,8 +19,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 _argv, sys.argv = sys.argv, sys.argv[:1]
 import window_test  # noqa: E402  (the display)
-from accessibility_test import Bus  # noqa: E402
 sys.argv = _argv
+import atspi_reader  # noqa: E402  (pump, find)
+from atspi_reader import text_of  # noqa: E402
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else "letters"
 SHOTS = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp()
@@ -35,52 +35,22 @@ def role(node):
     return node.getRoleName()
 
 
-def text_of(node):
-    try:
-        t = node.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return ""
+class Reader(atspi_reader.Reader):
+    NAME = "letters"
+    TRIES = 100
+    DEEPEST = 16
 
-
-class Reader:
-    def __init__(self):
-        import pyatspi
-        from gi.repository import GLib
-        self.pyatspi, self.glib = pyatspi, GLib
-
-    def pump(self, seconds):
-        ctx = self.glib.MainContext.default()
-        end = time.time() + seconds
-        while time.time() < end:
-            while ctx.iteration(False):
-                pass
-            time.sleep(0.05)
-
-    def application(self):
-        desktop = self.pyatspi.Registry.getDesktop(0)
-        for _ in range(100):
-            for app in desktop:
-                if app is not None and app.name == "letters":
-                    return app
-            time.sleep(0.2)
-        raise AssertionError("letters is not on the accessibility bus")
-
-    def all(self, root, depth=0):
-        yield root
-        if depth < 16:
-            for child in root:
-                if child is not None:
-                    yield from self.all(child, depth + 1)
-
-    def find(self, predicate, tries=50):
+    def wait_for(self, predicate, tries=50):
+        """The first node of the program that predicate holds for, looked for until it comes."""
+        def holds(node):
+            try:
+                return predicate(node)
+            except Exception:  # gone while we looked
+                return False
         for _ in range(tries):
-            for node in self.all(self.application()):
-                try:
-                    if predicate(node):
-                        return node
-                except Exception:  # gone while we looked
-                    pass
+            found = self.find(self.application(), holds)
+            if found is not None:
+                return found
             self.pump(0.2)
         return None
 
@@ -88,92 +58,86 @@ class Reader:
 class Workshop(unittest.TestCase):
     def test_read_by_a_screen_reader_and_written_by_keys(self):
         os.makedirs(SHOTS, exist_ok=True)
-        with window_test.Display() as d, Bus() as bus, tempfile.TemporaryDirectory() as home:
-            d.env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=home,
-                         XDG_STATE_HOME=os.path.join(home, "state"), XDG_CONFIG_HOME=os.path.join(home, "config"))
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-            os.environ["DISPLAY"] = d.display
+        # Russian by its option: a locale the machine may not have would
+        # leave the window's X name in Latin-1.
+        with tempfile.TemporaryDirectory() as home, window_test.Display(accessibility=True, env={
+                "HOME": home, "XDG_STATE_HOME": os.path.join(home, "state"),
+                "XDG_CONFIG_HOME": os.path.join(home, "config")}) as d, \
+                d.run([PROGRAM, "--lang", "ru"], cwd=home, stderr=subprocess.DEVNULL) as app:
             saved = os.path.join(home, "complaint.txt")
-            # Russian by its option: a locale the machine may not have
-            # would leave the window's X name in Latin-1.
-            app = subprocess.Popen([PROGRAM, "--lang", "ru"], cwd=home, env=d.env, stderr=subprocess.DEVNULL)
-            try:
-                started = time.time()
-                while not d.windows(TITLE) and time.time() < started + 30:
-                    time.sleep(0.2)
-                wid = d.windows(TITLE)[0]
-                d.x("xdotool", "windowactivate", "--sync", wid)
-                time.sleep(1)
-                key = lambda *keys: (d.x("xdotool", "key", "--delay", "80", *keys), time.sleep(0.6))
-                reader = Reader()
+            started = time.time()
+            while not d.windows(TITLE) and time.time() < started + 30:
+                time.sleep(0.2)
+            wid = d.windows(TITLE)[0]
+            d.x("xdotool", "windowactivate", "--sync", wid)
+            time.sleep(1)
+            key = lambda *keys: (d.x("xdotool", "key", "--delay", "80", *keys), time.sleep(0.6))
+            reader = Reader()
 
-                # The template of a complaint from the keys: Ctrl+T, its third kind.
-                key("ctrl+t")
-                key("Down", "Down", "Down", "Return")
-                self.assertTrue(d.windows("Письмо-жалоба"), "the complaint's template is open")
-                # Its first placeholder is selected: typing replaces it, with a slip the checker fixes.
-                d.x("xdotool", "type", "--delay", "40", "I don't know")
-                time.sleep(1)
-                d.shot("workshop-template")
+            # The template of a complaint from the keys: Ctrl+T, its third kind.
+            key("ctrl+t")
+            key("Down", "Down", "Down", "Return")
+            self.assertTrue(d.windows("Письмо-жалоба"), "the complaint's template is open")
+            # Its first placeholder is selected: typing replaces it, with a slip the checker fixes.
+            d.x("xdotool", "type", "--delay", "40", "I don't know")
+            time.sleep(1)
+            d.shot("workshop-template")
 
-                # The screen reader's view: the letter, the findings, the phrases, each with a name.
-                letter = reader.find(lambda n: role(n) == "text" and n.name == "Ваше письмо")
-                self.assertIsNotNone(letter, "the letter is a named text")
-                self.assertIn("I don't know", text_of(letter))
-                findings = reader.find(lambda n: role(n) == "list" and n.name == "Что исправить")
-                self.assertIsNotNone(findings)
-                items = [c for c in findings if c is not None and role(c) == "list item"]
-                self.assertTrue(items and all(i.name for i in items), [i.name for i in items])
-                fixable = [i for i, item in enumerate(items) if FIX_HINT in item.description and "do not" in item.name]
-                self.assertTrue(fixable, [(i.name, i.description) for i in items])
-                phrases = reader.find(lambda n: role(n) == "list" and n.name == "Фразы курса")
-                self.assertIsNotNone(phrases)
-                first = next(c for c in phrases if c is not None and role(c) == "list item")
-                english, _, russian = first.name.partition("\n")
-                self.assertTrue(english and russian, first.name)
-                self.assertIn("Фраза для части", first.description)
+            # The screen reader's view: the letter, the findings, the phrases, each with a name.
+            letter = reader.wait_for(lambda n: role(n) == "text" and n.name == "Ваше письмо")
+            self.assertIsNotNone(letter, "the letter is a named text")
+            self.assertIn("I don't know", text_of(letter))
+            findings = reader.wait_for(lambda n: role(n) == "list" and n.name == "Что исправить")
+            self.assertIsNotNone(findings)
+            items = [c for c in findings if c is not None and role(c) == "list item"]
+            self.assertTrue(items and all(i.name for i in items), [i.name for i in items])
+            fixable = [i for i, item in enumerate(items) if FIX_HINT in item.description and "do not" in item.name]
+            self.assertTrue(fixable, [(i.name, i.description) for i in items])
+            phrases = reader.wait_for(lambda n: role(n) == "list" and n.name == "Фразы курса")
+            self.assertIsNotNone(phrases)
+            first = next(c for c in phrases if c is not None and role(c) == "list item")
+            english, _, russian = first.name.partition("\n")
+            self.assertTrue(english and russian, first.name)
+            self.assertIn("Фраза для части", first.description)
 
-                # Tab to the findings, the fixable one, Enter: the fix is in the letter.
-                key("Tab", "Home", *(["Down"] * fixable[0]), "Return")
-                self.assertIn("I do not know", text_of(letter))
-                d.shot("workshop-fixed")
+            # Tab to the findings, the fixable one, Enter: the fix is in the letter.
+            key("Tab", "Home", *(["Down"] * fixable[0]), "Return")
+            self.assertIn("I do not know", text_of(letter))
+            d.shot("workshop-fixed")
 
-                # The fix leaves the focus in the letter, after the words it
-                # wrote: End, then Tab past the findings to the phrase search,
-                # a phrase found, Tab to it, Enter: in at the cursor.
-                key("End", "Tab", "Tab")
-                d.x("xdotool", "type", "--delay", "40", "look forward")
-                time.sleep(0.8)
-                first = next(c for c in phrases if c is not None and role(c) == "list item")
-                english = first.name.partition("\n")[0]
-                self.assertIn("look forward", english.lower())
-                key("Tab", "Home", "Return")
-                inserted = text_of(letter)
-                # A space where the phrase would touch the word before it.
-                self.assertIn("I do not know " + english + "\n", inserted)
-                d.shot("workshop-phrase")
+            # The fix leaves the focus in the letter, after the words it
+            # wrote: End, then Tab past the findings to the phrase search,
+            # a phrase found, Tab to it, Enter: in at the cursor.
+            key("End", "Tab", "Tab")
+            d.x("xdotool", "type", "--delay", "40", "look forward")
+            time.sleep(0.8)
+            first = next(c for c in phrases if c is not None and role(c) == "list item")
+            english = first.name.partition("\n")[0]
+            self.assertIn("look forward", english.lower())
+            key("Tab", "Home", "Return")
+            inserted = text_of(letter)
+            # A space where the phrase would touch the word before it.
+            self.assertIn("I do not know " + english + "\n", inserted)
+            d.shot("workshop-phrase")
 
-                # Ctrl+S: the save dialog, in Russian, takes a name from the keys.
-                key("ctrl+s")
-                for _ in range(50):
-                    if d.windows("Сохранить как"):
-                        break
-                    time.sleep(0.1)
-                self.assertTrue(d.windows("Сохранить как"), "the save dialog, titled in Russian")
-                d.x("xdotool", "type", "--delay", "20", saved)
-                key("Return")
-                for _ in range(50):
-                    if os.path.exists(saved):
-                        break
-                    time.sleep(0.1)
-                d.shot("workshop-saved")
-                with open(saved, encoding="utf-8") as f:
-                    self.assertEqual(f.read(), inserted)
-                self.assertTrue(d.windows("complaint.txt"), "the title names the saved file")
-                self.assertIsNone(app.poll(), "the workshop goes on")
-            finally:
-                app.terminate()
-                app.wait(timeout=10)
+            # Ctrl+S: the save dialog, in Russian, takes a name from the keys.
+            key("ctrl+s")
+            for _ in range(50):
+                if d.windows("Сохранить как"):
+                    break
+                time.sleep(0.1)
+            self.assertTrue(d.windows("Сохранить как"), "the save dialog, titled in Russian")
+            d.x("xdotool", "type", "--delay", "20", saved)
+            key("Return")
+            for _ in range(50):
+                if os.path.exists(saved):
+                    break
+                time.sleep(0.1)
+            d.shot("workshop-saved")
+            with open(saved, encoding="utf-8") as f:
+                self.assertEqual(f.read(), inserted)
+            self.assertTrue(d.windows("complaint.txt"), "the title names the saved file")
+            self.assertIsNone(app.poll(), "the workshop goes on")
 
 
 class OnALaptop(unittest.TestCase):
@@ -192,9 +156,10 @@ class OnALaptop(unittest.TestCase):
     def check(self, screen, lang, saved_word, panels):
         class Laptop(window_test.Display):
             SCREEN = screen + "x24"
-        with Laptop() as d, tempfile.TemporaryDirectory() as home:
+        # The programs end with the desktop, before their folder goes.
+        with tempfile.TemporaryDirectory() as home, Laptop() as d:
             # A top bar and a taskbar, as a laptop's desktop has.
-            dock = subprocess.Popen([sys.executable, panels, "28", "40"], env=d.env)
+            d.start([sys.executable, panels, "28", "40"])
             state = os.path.join(home, "state")
             # Open to others: refused, said in the status line, a private folder used.
             os.makedirs(os.path.join(state, "kestu"))
@@ -205,42 +170,35 @@ class OnALaptop(unittest.TestCase):
             env = dict(d.env, HOME=home, XDG_STATE_HOME=state, XDG_CONFIG_HOME=os.path.join(home, "config"),
                        KESTU_LETTERS_DRIVE="1", DBUS_SESSION_BUS_ADDRESS="disabled:")
             time.sleep(1)
-            app = subprocess.Popen([PROGRAM, "--lang", lang, letter], env=env, stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            app = d.start([PROGRAM, "--lang", lang, letter], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
 
             def ask(command):
                 app.stdin.write(command.encode() + b"\n")
                 app.stdin.flush()
                 return json.loads(app.stdout.readline())
-            try:
-                ask("type " + json.dumps("Yours sincerely,"))
-                while ask("state")["typing"]:
-                    time.sleep(0.1)
-                self.assertTrue(ask("save")["saved"])
-                time.sleep(1.5)  # the window manager's last word on the place
-                layout = ask("layout")
-                d.shot("laptop-%s-%s" % (screen, lang))
-                fx, fy, fw, fh = layout["free"]
-                self.assertLess(fh, int(screen.split("x")[1]), "the panels are left out of the free area")
-                inside = lambda r: fx <= r[0] and fy <= r[1] and r[0] + r[2] <= fx + fw and r[1] + r[3] <= fy + fh
-                self.assertTrue(inside(layout["frame"]), (layout["frame"], layout["free"]))
-                for name in self.CONTROLS:
-                    self.assertIn(name, layout["widgets"], "%s is shown" % name)
-                    widget = layout["widgets"][name]
-                    self.assertEqual(widget["shown"], widget["rect"], "%s is whole in the window" % name)
-                    self.assertTrue(inside(widget["rect"]), (name, widget["rect"], layout["free"]))
-                self.assertTrue(layout["notice"].startswith(saved_word), layout["notice"])
-                self.assertIn(os.path.join(state, "kestu"), layout["autosaveProblem"])
-                # Said until read: still there a while later.
-                time.sleep(4)
-                self.assertTrue(ask("layout")["notice"].startswith(saved_word))
-            finally:
-                app.terminate()
-                app.wait(timeout=10)
-                app.stdin.close()
-                app.stdout.close()
-                dock.terminate()
-                dock.wait(timeout=10)
+
+            ask("type " + json.dumps("Yours sincerely,"))
+            while ask("state")["typing"]:
+                time.sleep(0.1)
+            self.assertTrue(ask("save")["saved"])
+            time.sleep(1.5)  # the window manager's last word on the place
+            layout = ask("layout")
+            d.shot("laptop-%s-%s" % (screen, lang))
+            fx, fy, fw, fh = layout["free"]
+            self.assertLess(fh, int(screen.split("x")[1]), "the panels are left out of the free area")
+            inside = lambda r: fx <= r[0] and fy <= r[1] and r[0] + r[2] <= fx + fw and r[1] + r[3] <= fy + fh
+            self.assertTrue(inside(layout["frame"]), (layout["frame"], layout["free"]))
+            for name in self.CONTROLS:
+                self.assertIn(name, layout["widgets"], "%s is shown" % name)
+                widget = layout["widgets"][name]
+                self.assertEqual(widget["shown"], widget["rect"], "%s is whole in the window" % name)
+                self.assertTrue(inside(widget["rect"]), (name, widget["rect"], layout["free"]))
+            self.assertTrue(layout["notice"].startswith(saved_word), layout["notice"])
+            self.assertIn(os.path.join(state, "kestu"), layout["autosaveProblem"])
+            # Said until read: still there a while later.
+            time.sleep(4)
+            self.assertTrue(ask("layout")["notice"].startswith(saved_word))
 
 
 if __name__ == "__main__":
