@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "letters/Templates.h"
+#include "letters/Placeholders.h"
 
 namespace kestu::letters {
 
@@ -18,16 +18,7 @@ CheckResult runCheck(const QString& text, checker::Kind kind, checker::Lang lang
     // Every finding mapped in one walk over the text.
     out.underlines = underlineSpans(units, out.findings);
 
-    // Placeholders: UTF-8 offsets turned into UTF-16 positions as they come.
-    qsizetype at = 0;
-    std::size_t from = 0;
-    for (const Placeholder& p : placeholders(utf8)) {
-        at += QString::fromUtf8(utf8.data() + from, qsizetype(p.offset - from)).size();
-        const qsizetype length = QString::fromUtf8(utf8.data() + p.offset, qsizetype(p.length)).size();
-        out.placeholders.push_back({int(at), int(length)});
-        at += length;
-        from = p.offset + p.length;
-    }
+    out.placeholders = placeholderSpans(units);
     return out;
 }
 
